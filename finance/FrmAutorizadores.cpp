@@ -213,7 +213,8 @@ void FrmAutorizadores::positionLeft()
     TxtCodCargo.setText(rt::PadCode(rt::Value(TxtCodCargo.text()), 3));
     if (showPosition() || showsHeldPosition())
         return;
-    TxtCodCargo.setText("");
+    // Kept as typed, the clerk in the box: never an empty box over the
+    // position the authoriser shown holds.
     say(16, UnregisteredPositionText, true);
     TxtCodCargo.setFocus();
 }
@@ -231,10 +232,12 @@ void FrmAutorizadores::positionEnter()
         positionFound();
         return;
     }
-    const bool yes = ask("Atenção!!! Este cargo não está cadastro. Deseja cadastrar?", true);
-    TxtCodCargo.setText("");
-    if (!yes)
+    if (!ask("Atenção!!! Este cargo não está cadastro. Deseja cadastrar?", true)) {
+        // Not registered: the code stays typed for mending, the clerk in the box.
+        TxtCodCargo.setFocus();
         return;
+    }
+    TxtCodCargo.setText("");
     core::SelectedPositionCode.clear();
     core::OpenWindow("FrmCargo");
     takePosition(true);

@@ -39,7 +39,7 @@ private:
     void positionFound();
     void positionEnter();
     // Left with Tab or the mouse: the code padded and sought as Enter does;
-    // one not registered is refused in words and emptied.
+    // one not registered is refused in words and stays typed for mending.
     void positionLeft();
     // Hands a position picked or registered elsewhere to the box.
     void takePosition(bool focusWhenEmpty);

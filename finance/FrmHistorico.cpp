@@ -164,7 +164,6 @@ bool FrmHistorico::refuseBadType()
     if (type == "C" || type == "D")
         return false;
     say(16, TypeRefusal, false);
-    TxtTipo.setText("");
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     ui::Image Image1{&Frame1, "Image1"};
 
 private:
-    // A type other than C or D is refused and the box emptied.
+    // A type other than C or D is refused in words and stays typed for
+    // mending.
     bool refuseBadType();
 };
 

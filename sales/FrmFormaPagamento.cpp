@@ -303,8 +303,8 @@ void FrmFormaPagamento::parcelaEnter()
         OptSim.setFocus();
         return;
     }
+    // The count stays typed for mending, the clerk in the box.
     say(64, CountOutOfRange, true);
-    TxtParcela.setText("");
 }
 
 void FrmFormaPagamento::parcelaLostFocus()
@@ -315,7 +315,6 @@ void FrmFormaPagamento::parcelaLostFocus()
         return;
     say(64, CountOutOfRange, true);
     TxtParcela.setFocus();
-    TxtParcela.setText("");
 }
 
 bool FrmFormaPagamento::admitsAfterCount(bool warnEmptyCount)

@@ -79,7 +79,8 @@ TEST_F(Authorisers, AMissingPositionIsOfferedToTheRegister)
     d.type("9\n");
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Este cargo não está cadastro. Deseja cadastrar?");
     EXPECT_EQ(d.lastMessage().style, 36);
-    EXPECT_EQ(f->TxtCodCargo.text(), "");   // No: emptied, the focus stays
+    EXPECT_EQ(f->TxtCodCargo.text(), "009");   // No: kept for mending, the focus stays
+    EXPECT_EQ(d.focused(), &f->TxtCodCargo);
 
     bool opened = false;
     core::WindowOverride cargo("FrmCargo", [&] {
@@ -87,6 +88,7 @@ TEST_F(Authorisers, AMissingPositionIsOfferedToTheRegister)
         shop.exec("INSERT INTO Cargo (Codigo, Descricao) VALUES ('003', 'Tesoureiro')");
         core::SelectedPositionCode = "003";
     });
+    d.press('A', ui::Mod::Ctrl);
     d.type("9");
     d.answer(ui::mb::Yes);
     d.press(ui::Key::Enter);

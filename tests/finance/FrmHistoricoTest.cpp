@@ -81,12 +81,18 @@ TEST_F(Histories, TypeBoxTakesOnlyCOrD)
     d.type("x\n");
     EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve preencher este campo com 'C' ou 'D'.");
     EXPECT_EQ(d.lastMessage().style, 16);
-    EXPECT_EQ(f->TxtTipo.text(), "");
+    EXPECT_EQ(f->TxtTipo.text(), "X");   // kept for mending
     EXPECT_EQ(d.focused(), &f->TxtTipo);
+    d.press('A', ui::Mod::Ctrl);
     d.type("q");
     d.press(ui::Key::Tab);   // leaving with a wrong type: refused, back in the box
     EXPECT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(f->TxtTipo.text(), "Q");
     EXPECT_EQ(d.focused(), &f->TxtTipo);
+    d.click(f->CmdGravar);   // the box refuses as it is left: nothing stored
+    EXPECT_EQ(d.lastMessage().text, "Atenção!!! Você deve preencher este campo com 'C' ou 'D'.");
+    EXPECT_TRUE(stored().empty());
+    d.press(ui::Key::Back);
     d.click(f->CmdGravar);
     EXPECT_EQ(d.lastMessage().text, "O campo de tipo de histórico não deve ficar vazio.");
     EXPECT_EQ(d.lastMessage().style, 64);

@@ -95,7 +95,7 @@ TEST_F(PaymentForms, InstalmentCountRules)
         const char* typed;
         const char* shown;
         bool refused;
-    } cases[] = {{"13", "", true}, {"0", "", true}, {"00", "", true}, {"7", "07", false},
+    } cases[] = {{"13", "13", true}, {"0", "00", true}, {"00", "00", true}, {"7", "07", false},
                  {"12", "12", false}, {"1", "01", false}};
     open();
     d.type("\nÀ Vista\n");

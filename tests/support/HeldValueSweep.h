@@ -5,12 +5,12 @@
 // - "a refused value": a code no register holds ("987") typed over the
 //   record shown, the box left by Enter, Tab, Shift+Tab or a click on the
 //   next box, every question answered No. The box says so, and then shows
-//   the value the record holds again, or keeps what the clerk made of it
-//   for mending with the focus in it, the record still shown; either way
-//   the save stores the value the record holds. A box whose keys refuse the
-//   code (a UF takes no number) need say nothing: it still shows the value
-//   held, which the save stores. A box with a lookup list behind it that
-//   takes the code without a word fails.
+//   the value the record holds again, or keeps what the clerk typed (as a
+//   code box pads it) for mending with the focus in it, the record still
+//   shown; either way the save stores the value the record holds. A box
+//   whose keys refuse the code (a UF takes no number) need say nothing: it
+//   still shows the value held, which the save stores. A box with a lookup
+//   list behind it that takes the code without a word fails.
 // - "the value held, its register row deleted": the register row of the
 //   value the record holds deleted (through its table, as its own register
 //   deletes it), the record shown, another field typed, the box passed
@@ -171,7 +171,7 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
     ASSERT_FALSE(columns.column.empty()) << "the row names no column";
     const std::vector<std::string> original = rows(columns.own);
     std::vector<std::string> said;
-    std::string shownBefore, atWay;
+    std::string shownBefore, typedShown, atWay;
     bool kept = false;
     bool asked = false;
     bool refusedAtKeys = false;
@@ -184,7 +184,8 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
         d.press('A', ui::Mod::Ctrl);
         d.type("987");
         // A box whose keys refuse the code shows what it showed before.
-        refusedAtKeys = box.text() == shownBefore;
+        typedShown = box.text();
+        refusedAtKeys = typedShown == shownBefore;
         d.clearMessages();
         for (int i = 0; i < 4; ++i)
             d.answer(ui::mb::No);
@@ -228,6 +229,12 @@ inline void ExpectRefusedValueHolds(ui::Driver& d, const std::vector<SweptWindow
     }
     if (!kept) {
         EXPECT_EQ(atWay, shownBefore) << "refused, the box shows neither the value held nor the text typed";
+    } else {
+        // Kept for mending: what the clerk typed, as a code box pads it.
+        const bool sameCode = !typedShown.empty() && rt::IsNumeric(typedShown) && rt::IsNumeric(atWay)
+                              && rt::Val(typedShown) == rt::Val(atWay);
+        EXPECT_TRUE(atWay == typedShown || sameCode)
+            << "kept for mending, the box holds \"" << atWay << "\", not what was typed (\"" << typedShown << "\")";
     }
     EXPECT_EQ(rows(columns.own), original) << "the value the record holds was not kept";
 }
