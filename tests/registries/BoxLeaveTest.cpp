@@ -200,10 +200,11 @@ TEST_F(BoxLeave, APositionCodeLeftByTheMouseIsPaddedAndSought)
     typeOver(f.TxtCodCargo, "9");
     d.click(f.TxtNome);
     EXPECT_EQ(d.lastMessage().text, finance::UnregisteredPositionText);
-    EXPECT_EQ(f.TxtCodCargo.text(), "");
+    // Kept as typed, for mending.
+    EXPECT_EQ(f.TxtCodCargo.text(), "009");
     EXPECT_EQ(d.focused(), &f.TxtCodCargo);
 
-    d.type("2");
+    typeOver(f.TxtCodCargo, "2");
     d.click(f.TxtNome);
     EXPECT_EQ(f.TxtCodCargo.text(), "002");
     EXPECT_EQ(f.LblDescricao.caption(), "Caixa");
