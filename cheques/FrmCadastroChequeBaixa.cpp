@@ -12,6 +12,7 @@
 #include "customers/FrmBaixaNota.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/WriteGate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -206,7 +207,7 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode != ui::Key::Escape)
             return;
-        if (amountMissing())
+        if (heldForAmount())
             core::ShowMessage(16, longRefusal());
         else
             unload();
@@ -214,12 +215,21 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
     QueryUnload = [this](int& cancel, int) {
         if (unguarded_ || !amountMissing())
             return;
+        if (dayRefused_) {
+            // Every way out passes here: the clerk is told once what is left to enter.
+            core::ShowMessage(48, "Atenção!!! A baixa das notas foi gravada, mas faltam R$ "
+                                      + rt::Format(rt::Value(announced_ - registered_), TotalFormat)
+                                      + " em cheques, que não podem ser gravados enquanto a data deste computador "
+                                        "não for corrigida ou confirmada por um gerente. Cadastre esses cheques "
+                                        "depois em Contas a Receber > Cheques > Cadastro.");
+            return;
+        }
         core::ShowMessage(16, longRefusal());
         TxtBanco.setFocus();
         cancel = 1;
     };
     CmdFechar.MouseUp = [this](int, int, int, int) {
-        if (!amountMissing()) {
+        if (!heldForAmount()) {
             unload();
             return;
         }
@@ -267,6 +277,11 @@ void FrmCadastroChequeBaixa::showTotals()
 bool FrmCadastroChequeBaixa::amountMissing() const
 {
     return announced_ > registered_;
+}
+
+bool FrmCadastroChequeBaixa::heldForAmount() const
+{
+    return amountMissing() && !dayRefused_;
 }
 
 std::string FrmCadastroChequeBaixa::longRefusal() const
@@ -429,8 +444,12 @@ bool FrmCadastroChequeBaixa::GravaDados()
                 db::Transaction transaction(core::AppDatabase);
                 InsertCheque(cheque);
                 transaction.commit();
+                // The station's date was put right or confirmed: the guard holds again.
+                dayRefused_ = false;
                 return true;
             } catch (const db::Error& error) {
+                if (error.number() == db::err::WriteRefused)
+                    dayRefused_ = true;
                 // A key another workstation stored meanwhile, or the shop's
                 // day refusing the write, is no error to try again.
                 if (error.number() == 3022 || !core::RetryCanMend(error)) {

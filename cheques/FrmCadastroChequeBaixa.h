@@ -3,7 +3,9 @@
 // paid with, entered one by one for the settlement's customer until their
 // sum reaches the amount the settlement announced. The window refuses to
 // close while an amount is missing, and closes by itself when a saved cheque
-// makes the sums equal.
+// makes the sums equal. A cheque the shop's day refused lets the clerk out
+// (told what is missing) until a cheque is stored again: no press here can
+// mend the station's date.
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +98,8 @@ private:
     void showTotals();
     bool amountMissing() const;
     std::string longRefusal() const;
+    // The guard's hold: an amount missing and cheques that can still be stored.
+    bool heldForAmount() const;
     void focusIfEnabled(ui::Control& control);
     template <class F>
     void safely(F&& f);
@@ -106,6 +110,8 @@ private:
     rt::Currency registered_;
     // Closing without the guard: the tables could not be opened.
     bool unguarded_ = false;
+    // A save was refused by the shop's day and no cheque stored since: the clerk may leave.
+    bool dayRefused_ = false;
 };
 
 }  // namespace cheques

@@ -3,6 +3,8 @@
 // rows stored, and a close guard while an amount is missing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ChequeFixture.h"
 #include "cheques/FrmCadastroChequeBaixa.h"
 #include "core/WorkstationDate.h"
@@ -11,6 +13,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "support/SecondWorkstation.h"
 #include "support/ShopDayRefusal.h"
 
 namespace {
@@ -43,6 +46,31 @@ protected:
         EXPECT_EQ(f.LblCadastrado.caption(), rt::Format(rt::Value(stored), "###,##0.00"));
         const rt::Currency announced = rt::Currency::parse(f.LblCadastrar.caption()).value();
         EXPECT_EQ(f.LblFalta.caption(), rt::Format(rt::Value(announced - stored), "###,##0.00"));
+    }
+    // Another station stores a later day as the shop's while the window is
+    // open: this station's date, two days behind it, is refused at its next
+    // write, and no manager comes to confirm it when the refusal asks.
+    void refuseThisStation()
+    {
+        testsupport::RunElsewhere(shop.path(), "UPDATE Parametros SET DataAtualizacao = '2026-03-04'");
+        d.answer(ui::mb::No);
+        // A gate that asks for the date before a write gets no date typed; a
+        // reply no box takes is left over harmlessly.
+        d.cancelInput();
+    }
+    // The window with 200,00 of 1.500,00 stored, and then a cheque of 300,00
+    // refused by the shop's day.
+    FrmCadastroChequeBaixa& openWithAChequeRefused()
+    {
+        auto& f = open("1500");
+        d.type("1\n1234\n");
+        typeCheque("A1", "200");
+        refuseThisStation();
+        d.type("A2\n1\nana\n\n52998224725\n300\n\n\n");
+        d.clearMessages();
+        d.click(f.CmdGravar);
+        testsupport::ExpectRefusedWithNoRetry(d);
+        return f;
     }
 };
 
@@ -134,6 +162,62 @@ TEST_F(ChequeEntry, TheGuardRefusesEveryWayOfClosingWhileAnAmountIsMissing)
     EXPECT_TRUE(d.isOpen("FrmCadastroChequeBaixa"));
 }
 
+// The settlement is stored and no press here can mend the station's date:
+// once a cheque is refused by the shop's day, each way out lets the clerk
+// go, telling once what is left to enter and where, and stores nothing more.
+TEST_F(ChequeEntry, AShopDayRefusalLetsTheClerkOut)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    const struct {
+        const char* way;
+        std::function<void(FrmCadastroChequeBaixa&)> leave;
+    } ways[] = {
+        {"Esc", [&](FrmCadastroChequeBaixa&) { d.press(ui::Key::Escape); }},
+        {"close box", [&](FrmCadastroChequeBaixa& f) { d.closeBox(f); }},
+        {"Fechar", [&](FrmCadastroChequeBaixa& f) { d.click(f.CmdFechar); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        core::ForgetWorkstationDate();
+        testsupport::RunElsewhere(shop.path(), "UPDATE Parametros SET DataAtualizacao = '2026-03-02';"
+                                               " DELETE FROM ChequeC");
+        auto& f = openWithAChequeRefused();
+        EXPECT_EQ(f.LblCadastrado.caption(), "200,00");
+
+        d.clearMessages();
+        w.leave(f);
+        EXPECT_FALSE(d.isOpen("FrmCadastroChequeBaixa"));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text,
+                  "Atenção!!! A baixa das notas foi gravada, mas faltam R$ 1.300,00 em cheques, que não podem ser "
+                  "gravados enquanto a data deste computador não for corrigida ou confirmada por um gerente. "
+                  "Cadastre esses cheques depois em Contas a Receber > Cheques > Cadastro.");
+        EXPECT_EQ(d.lastMessage().style, 48);
+        EXPECT_EQ(shop.rows("SELECT COUNT(*), printf('%.2f', SUM(Valor)) FROM ChequeC"),
+                  (std::vector<std::string>{"1|200.00"}));
+    }
+    core::ForgetWorkstationDate();
+}
+
+// The station's date put right, a cheque stored: the guard holds again.
+TEST_F(ChequeEntry, AChequeStoredAfterARefusalBringsTheGuardBack)
+{
+    shop.exec("INSERT INTO Parametros (Titulo, DataAtualizacao) VALUES ('Loja', '2026-03-02')");
+    auto& f = openWithAChequeRefused();
+    testsupport::RunElsewhere(shop.path(), "UPDATE Parametros SET DataAtualizacao = '2026-03-02'");
+    d.click(f.CmdGravar);
+    EXPECT_EQ(f.LblCadastrado.caption(), "500,00");
+    d.clearMessages();
+    d.press(ui::Key::Escape);
+    d.closeBox(f);
+    d.click(f.CmdFechar);
+    ASSERT_EQ(d.messages().size(), 3u);
+    for (const auto& m : d.messages())
+        EXPECT_NE(m.text.find("Só é permitido o encerramento desta tela"), std::string::npos) << m.text;
+    EXPECT_TRUE(d.isOpen("FrmCadastroChequeBaixa"));
+    core::ForgetWorkstationDate();
+}
+
 TEST_F(ChequeEntry, FailedStoresAreNotCounted)
 {
     auto& f = open("1500");
@@ -145,6 +229,8 @@ TEST_F(ChequeEntry, FailedStoresAreNotCounted)
     EXPECT_FALSE(d.lastMessage().text.empty());   // the database's own text goes to the log
     EXPECT_EQ(f.TxtValor.text(), "200,00");
     expectTotalsAddUp(f);
+    d.press(ui::Key::Escape);   // a failure other than the shop's day keeps the guard
+    EXPECT_TRUE(d.isOpen("FrmCadastroChequeBaixa"));
     shop.exec("DROP TRIGGER refuse");
     d.click(f.CmdGravar);
     expectTotalsAddUp(f);
@@ -158,6 +244,8 @@ TEST_F(ChequeEntry, FailedStoresAreNotCounted)
     EXPECT_EQ(d.lastMessage().style, 48);
     expectTotalsAddUp(f);
     EXPECT_EQ(f.TxtCheque.text(), "5");
+    d.closeBox(f);
+    EXPECT_TRUE(d.isOpen("FrmCadastroChequeBaixa"));
 }
 
 TEST_F(ChequeEntry, TablesThatCannotBeOpenedCloseTheWindowWithoutTheGuard)
