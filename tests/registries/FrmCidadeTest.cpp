@@ -15,6 +15,15 @@ using namespace registries;
 
 class Cities : public ::testing::Test {
 protected:
+    // A window beneath keeps the program running when the register closes.
+    void windowBeneath()
+    {
+        class Beneath : public ui::Form {
+        public:
+            Beneath() : ui::Form("Beneath") {}
+        };
+        d.start<Beneath>();
+    }
     std::vector<std::string> stored() const
     {
         return shop.rows("SELECT Municipio, Estado, DescEstado, Cep FROM Cidade ORDER BY Municipio");
@@ -119,12 +128,7 @@ TEST_F(Cities, AStateThatIsNotRegisteredIsRefused)
     shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás'), ('MT', 'Mato Grosso')");
     shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
               "('Anápolis', 'GO', 'Goiás', '___.___-___')");
-    // The window beneath keeps the program running when the register closes.
-    class Beneath : public ui::Form {
-    public:
-        Beneath() : ui::Form("Beneath") {}
-    };
-    d.start<Beneath>();
+    windowBeneath();
     const struct {
         const char* city;
         bool stored;
@@ -174,12 +178,7 @@ TEST_F(Cities, TheStateShownIsNotLostToARefusedUf)
     shop.exec("INSERT INTO Estado (Uf, Descricao) VALUES ('GO', 'Goiás')");
     shop.exec("INSERT INTO Cidade (Municipio, Estado, DescEstado, Cep) VALUES "
               "('Anápolis', 'GO', 'Goiás', '___.___-___')");
-    // The window beneath keeps the program running when the register closes.
-    class Beneath : public ui::Form {
-    public:
-        Beneath() : ui::Form("Beneath") {}
-    };
-    d.start<Beneath>();
+    windowBeneath();
     for (const int key : {ui::Key::Enter, ui::Key::Tab}) {
         SCOPED_TRACE(key == ui::Key::Enter ? "Enter" : "Tab");
         auto& f = d.start<FrmCidade>();
