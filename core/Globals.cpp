@@ -136,9 +136,6 @@ void ResetGlobals()
 void ShowMessage()
 {
     MessageAnswer = static_cast<std::int16_t>(ui::MsgBox(MessageText, MessageStyle, MessageTitle));
-    // A write the shop's day refused, said in a window's own words: the
-    // manager's word is offered right after it (core/WorkstationDate.h).
-    OfferDateAfterMessage(MessageText);
 }
 
 std::int16_t ShowMessage(std::int16_t style, std::string text)

@@ -11,6 +11,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/ShopDay.h"
+#include "core/WorkstationDate.h"
 #include "core/SqlRules.h"
 #include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
@@ -291,7 +292,7 @@ void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value
     AppDatabase.execute("UPDATE BloqueioEstado SET Limite = NULL");
     // The money dated then, and a cash closing stored under such a day.
     for (const DayNotLivedRepair repair : DayNotLivedRepairs())
-        repair(today);
+        repair(today, upkeepDay);
 }
 
 } // namespace
@@ -318,9 +319,13 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         AppDatabase.execute("DELETE FROM LancCliente WHERE Historico = ?", {ReadjustmentHistory});
 
         const InterestRule rule = ReadInterestRule(today);
-        const std::optional<rt::Date> upkeepDay = StoredUpkeepDay();
-        if (UpkeepDayNotLived(upkeepDay, today))
-            UndoUpkeepOfDayNotLived(*upkeepDay, today, rule.chargedBefore);
+        // The day not lived: the stored upkeep's, or a later one a station
+        // overruled now confirmed or wrote on.
+        std::optional<rt::Date> notLived = StoredUpkeepDay();
+        if (const std::optional<rt::Date> known = ReadShopDay(AppDatabase).known; known && (!notLived || *known > *notLived))
+            notLived = known;
+        if (UpkeepDayNotLived(notLived, today))
+            UndoUpkeepOfDayNotLived(*notLived, today, rule.chargedBefore);
 
         window.setStatus("Reajustando débitos das notas vencidas...");
         RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore);

@@ -82,8 +82,10 @@ bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today);
 // under it and the money dated then: finance/CashSheet.h) is put back by a
 // repair its subsystem registers here, run inside the readjustment's
 // transaction that undoes the upkeep of such a day, with the day kept (the
-// opening's own). Registered once, when the program starts.
-using DayNotLivedRepair = void (*)(rt::Date kept);
+// opening's own) and the latest day not lived: what lies after that day was
+// dated there on purpose (a payment dated ahead), not by a wrong clock.
+// Registered once, when the program starts.
+using DayNotLivedRepair = void (*)(rt::Date kept, rt::Date notLived);
 bool RegisterDayNotLivedRepair(DayNotLivedRepair repair);
 
 // The warning text for a failed interest rerun, for the caller's message.

@@ -1,13 +1,18 @@
 #include "core/ShopDay.h"
 
+#include <vector>
+
 #include "core/CodeSeries.h"
+#include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "core/Station.h"
+#include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/db/WriteGate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Text.h"
+#include "platform/ui/RunningCommand.h"
 
 namespace core {
 
@@ -15,12 +20,43 @@ namespace {
 
 int undated = 0;
 
-// The refusal a write on `database` gets now.
+// A stamp of the station's time is written at most this often: a write a
+// quarter of an hour after the last keeps the shop's latest time close
+// enough for the midnight allowance.
+constexpr long long StampEverySeconds = 15 * 60;
+
+long long SecondsBetween(const rt::DateTime& from, const rt::DateTime& to)
+{
+    return static_cast<long long>(from.date().daysUntil(to.date())) * 86400 + to.secondsOfDay() - from.secondsOfDay();
+}
+
+std::optional<rt::DateTime> StoredTime(const rt::Value& stored)
+{
+    if (const auto time = stored.toDate())
+        return *time;
+    if (stored.isText())
+        return rt::DateTime::parse(stored.toText());
+    return std::nullopt;
+}
+
+// The refusal a write on `database` gets now; a write let through inside a
+// transaction stamps the station's time. The gate is asked right after the
+// write's BEGIN IMMEDIATE, with the transaction counted as begun (so the
+// stamp goes with the write, rolled back with it), or right before a lone
+// statement (which stamps nothing).
 std::optional<std::string> RefusalOn(const db::Database& database)
 {
     if (undated > 0)
         return std::nullopt;
-    return DateRefusal(rt::today(), ReadShopDay(database));
+    const rt::DateTime now = rt::now();
+    const ShopDayRecord record = ReadShopDay(database);
+    std::optional<std::string> refusal = DateRefusal(now, record);
+    // Stamped only inside a write's transaction, committed or rolled back
+    // with it: a lone statement's stamp would be a write of its own that
+    // stands when the statement fails.
+    if (!refusal && record.known && database.inTransaction())
+        NoteTrustedWrite(database, now, record);
+    return refusal;
 }
 
 // Every program that links the core writes through the gate, whatever
@@ -30,6 +66,53 @@ std::optional<std::string> RefusalOn(const db::Database& database)
     GuardShopDay();
     return true;
 }();
+
+struct StationRow {
+    std::string station;
+    std::optional<rt::Date> confirmed;
+    std::optional<rt::DateTime> latest;
+};
+
+std::vector<StationRow> StationRows(const db::Database& database)
+{
+    std::vector<StationRow> rows;
+    db::Recordset r = database.openQuery(std::string("SELECT Estacao, Confirmado, Hora FROM ") + StationDatesTable);
+    for (; !r.eof(); r.moveNext())
+        rows.push_back({rt::Trim(r.field("Estacao").toText()), StoredDay(r.field("Confirmado")),
+                        StoredTime(r.field("Hora"))});
+    return rows;
+}
+
+// The station's own row: its words on its date and its time.
+void WriteOwnRow(const db::Database& database, const std::string& assignments, const std::vector<rt::Value>& values)
+{
+    std::vector<rt::Value> bound{StationPart()};
+    bound.insert(bound.end(), values.begin(), values.end());
+    database.execute(std::string("INSERT OR IGNORE INTO ") + StationDatesTable + " (Estacao) VALUES (?)",
+                     {bound.front()});
+    std::vector<rt::Value> update(values);
+    update.push_back(bound.front());
+    database.execute(std::string("UPDATE ") + StationDatesTable + " SET " + assignments + " WHERE Estacao = ?", update);
+}
+
+// One write of the station's own words, said when it fails, under the
+// command name `command`.
+template <class Write> bool OwnWrite(const char* command, Write write)
+{
+    // Written under a name of their own, whatever window is open; the time a
+    // trusted write stamps goes with that write.
+    const ui::RunningCommand running("Dolvex", command);
+    try {
+        const UndatedWrite ownWords;
+        db::Transaction transaction(AppDatabase);
+        write();
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        ReportDatabaseFailure(error);
+        return false;
+    }
+}
 
 } // namespace
 
@@ -46,7 +129,38 @@ ShopDayRecord ReadShopDay(const db::Database& database)
     if (!database.isOpen() || !database.tableExists("Parametros"))
         return record;
     // The parameters row the opening reads: the first by Parametros1.
-    record.known = StoredDay(database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1"));
+    record.upkeepDay = StoredDay(database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1"));
+    record.known = record.upkeepDay;
+    const auto later = [](std::optional<rt::Date>& day, const std::optional<rt::Date>& other) {
+        if (other && (!day || *other > *day))
+            day = other;
+    };
+    if (database.tableExists(StationDatesTable)) {
+        const std::string own = StationPart();
+        db::Recordset r = database.openQuery(std::string("SELECT Estacao, Confirmado, Gerente, Hora, Errado, "
+                                                         "Digitado, Numero FROM ") + StationDatesTable);
+        for (; !r.eof(); r.moveNext()) {
+            const std::optional<rt::Date> confirmed = StoredDay(r.field("Confirmado"));
+            const std::optional<rt::DateTime> latest = StoredTime(r.field("Hora"));
+            later(record.known, confirmed);
+            const long long number = r.field("Numero").isNull() ? 0 : r.field("Numero").toInt();
+            if (number > record.lastWord)
+                record.lastWord = number;
+            if (latest) {
+                later(record.known, latest->date());
+                if (!record.latest || *latest > *record.latest)
+                    record.latest = latest;
+            }
+            if (rt::Trim(r.field("Estacao").toText()) != own)
+                continue;
+            record.confirmed = confirmed;
+            record.ownWord = number;
+            record.byManager = !rt::Trim(r.field("Gerente").toText()).empty();
+            record.ownLatest = latest;
+            record.wrongDay = StoredDay(r.field("Errado"));
+            record.typedDay = StoredDay(r.field("Digitado"));
+        }
+    }
     if (!record.known || !database.tableExists(OverruledStationsTable))
         return record;
     db::Recordset mark = database.openQuery(
@@ -62,41 +176,126 @@ ShopDayRecord ReadShopDay(const db::Database& database)
 void StoreShopDay(const db::Database& database, rt::Date day)
 {
     const std::string own = StationPart();
-    const std::optional<rt::Date> stored =
-        StoredDay(database.scalar("SELECT DataAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1"));
-    if (const std::optional<KeptDay> kept = DayKeptHere(day);
-        kept && stored && day < stored->addDays(-DateBehindDays)) {
+    const ShopDayRecord record = ReadShopDay(database);
+    // A manager's word for `day` here, against a shop's day more than a day
+    // after it: that day is kept, and every station whose day lay after it
+    // is marked, its word and time taken back, so that none of them sets the
+    // shop's day again until its clock is put right.
+    if (record.confirmed == day && record.byManager && record.known && day < record.known->addDays(-DateBehindDays)) {
+        const std::string manager = rt::Trim(database.scalar(std::string("SELECT Gerente FROM ") + StationDatesTable +
+                                                                 " WHERE Estacao = ?", {own}).toText());
+        std::vector<std::pair<std::string, rt::Date>> ahead;
+        for (const StationRow& row : StationRows(database)) {
+            std::optional<rt::Date> its = row.confirmed;
+            if (row.latest && (!its || row.latest->date() > *its))
+                its = row.latest->date();
+            if (row.station != own && its && *its > day.addDays(DateAheadDays))
+                ahead.emplace_back(row.station, *its);
+        }
         const std::string setter =
             rt::Trim(database.scalar("SELECT EstacaoAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1").toText());
         // A file of an earlier build does not know who set its day.
-        if (!setter.empty() && setter != own) {
+        if (!setter.empty() && setter != own && record.upkeepDay && *record.upkeepDay > day.addDays(DateAheadDays)) {
+            bool listed = false;
+            for (auto& [station, itsDay] : ahead)
+                if (station == setter) {
+                    listed = true;
+                    if (*record.upkeepDay > itsDay)
+                        itsDay = *record.upkeepDay;
+                }
+            if (!listed)
+                ahead.emplace_back(setter, *record.upkeepDay);
+        }
+        for (const auto& [station, itsDay] : ahead) {
             const long long number = IssuedMark(database, OverruledStationsTable) + 1;
             MarkCodeIssued(database, OverruledStationsTable, number);
-            database.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?", {setter});
+            database.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?", {station});
             database.execute(std::string("INSERT INTO ") + OverruledStationsTable +
                                  " (Estacao, Dia, DiaMantido, Gerente, Numero) VALUES (?, ?, ?, ?, ?)",
-                             {setter, *stored, day, kept->manager, number});
+                             {station, itsDay, day, manager, number});
+            database.execute(std::string("UPDATE ") + StationDatesTable +
+                                 " SET Confirmado = NULL, Gerente = NULL, Hora = NULL, Numero = NULL WHERE Estacao = ?",
+                             {station});
         }
+        // Its own time, where its clock had run ahead before, is the kept day's.
+        database.execute(std::string("UPDATE ") + StationDatesTable + " SET Hora = ? WHERE Estacao = ?",
+                         {rt::now(), own});
     }
     database.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?", {own});
     database.execute("UPDATE Parametros SET DataAtualizacao = ?, EstacaoAtualizacao = ?", {day, own});
+    // The day stored takes a number of the words' series: a manager's word
+    // given before it, at any station, no longer holds against the shop's
+    // day once that day has moved past it (a station trusted without a word
+    // moves it too).
+    if (database.tableExists(StationDatesTable)) {
+        const long long number = IssuedMark(database, StationDatesTable) + 1;
+        MarkCodeIssued(database, StationDatesTable, number);
+        WriteOwnRow(database, "Numero = ?", {number});
+    }
 }
 
 void ClearOwnMark()
 {
-    try {
-        const UndatedWrite markOnly;
-        db::Transaction transaction(AppDatabase);
+    OwnWrite("StationDate", [] {
         AppDatabase.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?",
                             {StationPart()});
-        transaction.commit();
-    } catch (const db::Error&) {
+    });
+}
+
+bool StoreConfirmation(rt::DateTime now, rt::Date day, const std::string& manager)
+{
+    // The word given now is the station's latest time: a later time stamped
+    // before came from its clock while it was wrong.
+    // Each word takes a number of its own series, so that the order of the
+    // stations' words is known whatever their clocks said.
+    return OwnWrite("StationDate", [&] {
+        const long long number = IssuedMark(AppDatabase, StationDatesTable) + 1;
+        MarkCodeIssued(AppDatabase, StationDatesTable, number);
+        WriteOwnRow(AppDatabase, "Confirmado = ?, Gerente = ?, Hora = ?, Numero = ?, Errado = NULL, Digitado = NULL",
+                    {day, manager, now, number});
+    });
+}
+
+bool NoteClockFoundWrong(rt::Date day, rt::Date typed)
+{
+    // A name of its own: it reads nothing before it writes, as a word that
+    // takes a number does.
+    return OwnWrite("ClockFoundWrong", [&] { WriteOwnRow(AppDatabase, "Errado = ?, Digitado = ?", {day, typed}); });
+}
+
+void NoteTrustedWrite(const db::Database& database, rt::DateTime now, const ShopDayRecord& record)
+{
+    if (record.ownLatest) {
+        const long long since = SecondsBetween(*record.ownLatest, now);
+        // The time stays the latest the station wrote at.
+        if (since < StampEverySeconds)
+            return;
     }
+    if (!database.tableExists(StationDatesTable))
+        return;
+    WriteOwnRow(database, "Hora = ?", {now});
 }
 
 void GuardShopDay()
 {
     db::setWriteGate([](const std::string& file) { return RefusalOn(db::Database::open(file)); });
+    db::setBeforeWrite(AskBeforeShopWrite);
+}
+
+void AskBeforeShopWrite(const std::string& file)
+{
+    // Only the shop's own file asks, and only with nothing of it open: the
+    // question speaks to the clerk and writes the answer.
+    if (undated > 0 || !AppDatabase.isOpen() || AppDatabase.path() != file || AppDatabase.inTransaction())
+        return;
+    // The question waits for the clerk as a modal window does: his answer,
+    // and the word, the upkeep and the blocking it lets run, are an action
+    // of his own, each stored or failed whole apart from the command whose
+    // write asked, which goes on afterwards as it would at a window opened
+    // then.
+    const ui::RunningCommand::ClerkWait answering;
+    if (AskBeforeWrite())
+        RunUpkeepAndBlocking();
 }
 
 std::optional<std::string> ShopDayRefusal()
@@ -106,10 +305,10 @@ std::optional<std::string> ShopDayRefusal()
 
 rt::Date InterestDay()
 {
-    const rt::Date today = rt::today();
+    const rt::DateTime now = rt::now();
     const ShopDayRecord record = ReadShopDay(AppDatabase);
-    if (DayTrusted(today, record) || today < *record.known)
-        return today;
+    if (DayTrusted(now, record) || now.date() < *record.known)
+        return now.date();
     return *record.known;
 }
 

@@ -38,6 +38,16 @@ struct ShopDayRecord;
 // holds after it.
 inline constexpr const char* OverruledStationsTable = "EstacaoCorrigida";
 
+// Each station's own words on its date and its latest trusted time
+// (core/WorkstationDate.h): one row per station part, with the day
+// confirmed there (Confirmado) and the manager who confirmed it (Gerente,
+// empty for the clerk's typed date), the latest time a trusted write of the
+// station began (Hora), the day its clock showed when its clerk typed
+// another date as today's (Errado), with that date (Digitado), and the
+// number of the latest word given or shop's day stored there (Numero, the
+// code series of the same name), which orders them whatever the clocks say.
+inline constexpr const char* StationDatesTable = "EstacaoData";
+
 // This station's part of core::StationId: what the shop's file records of
 // the station that set its day.
 std::string StationPart();
@@ -55,13 +65,28 @@ void StoreShopDay(const db::Database& database, rt::Date day);
 
 // Takes this station's mark off, in a write of its own that stores no day:
 // its date is within a day of the shop's again (its clock put right). A
-// failure leaves the mark for the next opening.
+// failure is said and leaves the mark for the next opening.
 void ClearOwnMark();
+
+// The station's own words on its date, each a write of its own that stores
+// no day of the shop's: the clock's date `day` confirmed at `now` (by the
+// clerk's typed date, or by `manager`), or found wrong by the clerk, who
+// typed `typed`. False when the write failed (said to the clerk).
+bool StoreConfirmation(rt::DateTime now, rt::Date day, const std::string& manager);
+bool NoteClockFoundWrong(rt::Date day, rt::Date typed);
+
+// Stamps this station's latest trusted time `now`, inside the caller's
+// write transaction (the gate's): at most once a quarter of an hour.
+void NoteTrustedWrite(const db::Database& database, rt::DateTime now, const ShopDayRecord& record);
 
 // The refusal a write on the shop's file gets now: none while the station's
 // date is trusted. Reads the last known day on the shop's connection (inside
 // the caller's transaction when there is one).
 std::optional<std::string> ShopDayRefusal();
+
+// The step put before every write begins on the shop's file (the
+// question of a window left open since its station was last asked).
+void AskBeforeShopWrite(const std::string& file);
 
 // The day interest is counted up to: today, but never past the shop's last
 // known day while the station's date is not trusted.

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RunningCommand.h"
 
 namespace core {
 
@@ -51,14 +52,15 @@ std::int16_t GraceDays(const rt::Value& stored)
     return static_cast<std::int16_t>(days > 999 ? 999 : days);
 }
 
-// Due when never run, unreadable, or run before today; and when run on a
-// day the shop has not lived, more than a day after today: a date put right
-// after a wrong one repairs what that run left (the caller runs it only at a
-// trusted date, which a date so far behind the shop's day is only once a
-// manager confirmed it).
-bool UpkeepDue(std::optional<rt::Date> last)
+// Due when never run, unreadable, or run before today; and when the shop's
+// day lies more than a day after today: a day the shop has not lived, which
+// the run repairs (the caller runs it only at a trusted date, which a date
+// so far behind the shop's day is only once a manager confirmed it).
+bool UpkeepDue(const ShopDayRecord& record)
 {
-    return !last || *last < rt::today() || UpkeepDayNotLived(last, rt::today());
+    const rt::Date today = rt::today();
+    return !record.upkeepDay || *record.upkeepDay < today || UpkeepDayNotLived(record.upkeepDay, today) ||
+           UpkeepDayNotLived(record.known, today);
 }
 
 } // namespace
@@ -100,15 +102,8 @@ void RunUpkeepAndBlocking()
         return;
     // Read now, not at the opening: a manager's word may come later, at a
     // refused write, and another station may have stored a day meanwhile.
-    if (UpkeepDue(ReadShopDay(AppDatabase).known)) {
-        bool historiesWritten = false;
-        try {
-            EnsureStandardHistories();
-            historiesWritten = true;
-        } catch (const db::Error& error) {
-            ReportDatabaseFailure(error);
-        }
-        if (historiesWritten) {
+    if (UpkeepDue(ReadShopDay(AppDatabase))) {
+        if (EnsureStandardHistories()) {
             FrmProgresso& progress = ui::Instance<FrmProgresso>::get();
             progress.Acao = "ReajustarDebitos";
             progress.show(ui::Modal);
@@ -119,18 +114,7 @@ void RunUpkeepAndBlocking()
 
 void SayWriteRefusal(const std::string& sentence)
 {
-    // The window open goes on once a manager has spoken: the shop's day is
-    // the one kept, put right by the upkeep as at an opening.
-    if (SayDateRefusal(sentence))
-        RunUpkeepAndBlocking();
-}
-
-void OfferDateAfterMessage(const std::string& shown)
-{
-    if (AppDatabase.isOpen() && AppDatabase.inTransaction())
-        return;
-    if (OfferDateAfterRefusalSaid(shown))
-        RunUpkeepAndBlocking();
+    SayDateRefusal(sentence);
 }
 
 void OpenSystemDatabase()
@@ -169,13 +153,22 @@ const std::vector<StandardHistory>& StandardHistories()
     return histories;
 }
 
-void EnsureStandardHistories()
+bool EnsureStandardHistories()
 {
-    // One transaction: one flush to disk instead of one per history.
-    db::Transaction transaction(AppDatabase);
-    for (const StandardHistory& history : StandardHistories())
-        UpsertHistory(history.code, history.description, history.type);
-    transaction.commit();
+    // The program's own work beneath whatever window opened the file; its
+    // failure is said while it runs, as any command says its own.
+    const ui::RunningCommand running("Dolvex", "StandardHistories");
+    try {
+        // One transaction: one flush to disk instead of one per history.
+        db::Transaction transaction(AppDatabase);
+        for (const StandardHistory& history : StandardHistories())
+            UpsertHistory(history.code, history.description, history.type);
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        ReportDatabaseFailure(error);
+        return false;
+    }
 }
 
 void UpsertHistory(const std::string& code, const std::string& description, const std::string& type)

@@ -29,14 +29,9 @@ bool OpenDatabaseAndParameters();
 void RunUpkeepAndBlocking();
 
 // Says a write the shop-day gate refused (core/ShopDay.h), after the
-// rollback. Where the shop's day moved under this station's trusted date,
-// a manager may confirm the date right there; the upkeep then puts the
-// shop's day right, and the window open works on with no restart.
+// rollback. The question that could have trusted the station came before
+// the write began.
 void SayWriteRefusal(const std::string& sentence);
-
-// The same offer after any message box that said such a refusal in a
-// window's own words (core::ShowMessage asks it after every box).
-void OfferDateAfterMessage(const std::string& shown);
 
 // The folder of the open database file with a trailing "/"; "" when no
 // database is open.
@@ -50,8 +45,9 @@ struct StandardHistory {
 // The history codes the program itself posts, in the order they are written.
 const std::vector<StandardHistory>& StandardHistories();
 
-// Writes every standard history code, restoring its description and type.
-void EnsureStandardHistories();
+// Writes every standard history code, restoring its description and type,
+// in one transaction; false when it failed (said to the clerk).
+bool EnsureStandardHistories();
 // Inserts or updates one row of Historico.
 void UpsertHistory(const std::string& code, const std::string& description, const std::string& type);
 

@@ -75,6 +75,22 @@ void declare(db::Schema& s)
                {.name = "EstacaoCorrigida1", .columns = {"Estacao"}, .unique = true},
            }});
 
+    // EstacaoData: each station's words on its date and its latest trusted
+    // time (core/ShopDay.h).
+    s.add({core::StationDatesTable,
+           {
+               {"Estacao", Text, 80},
+               {"Confirmado", DateTime},
+               {"Gerente", Text, 30},
+               {"Hora", DateTime},
+               {"Errado", DateTime},
+               {"Digitado", DateTime},
+               {"Numero", Long},
+           },
+           {
+               {.name = "EstacaoData1", .columns = {"Estacao"}, .unique = true},
+           }});
+
     core::DeclareBlockingTables(s);
 }
 

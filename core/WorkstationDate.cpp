@@ -3,11 +3,13 @@
 #include <map>
 #include <string>
 
+#include "core/Conversions.h"
 #include "core/FrmSenhaGeral.h"
 #include "core/Globals.h"
 #include "core/ShopDay.h"
 #include "core/Station.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
@@ -16,45 +18,32 @@ namespace core {
 
 namespace {
 
-// What a manager confirmed here: the date, the mark it was given over (a
-// confirmation given before a manager overruled this station's day does not
-// hold against it) and, when the date lay more than a day before the shop's
-// day, the day kept.
-struct ManagerWord {
-    rt::Date day;
-    std::optional<long long> overMark;
-    std::optional<KeptDay> kept;
-};
+// How long a question answered spares the same question in the windows
+// opened after it (and the writes they make): a clerk opening one window
+// after another is asked once.
+constexpr long long AskAgainSeconds = 600;
 
-enum class Refused { Untrusted, MovedUnder, Overruled };
-
-// What this program was told and answered at one station. Tests play two
-// stations in one program (SetStationId): each keeps its own.
-struct Answers {
-    std::optional<ManagerWord> manager;
-    std::optional<rt::Date> clerkYes;     // the plain question answered Yes
-    std::optional<rt::Date> clerkNo;      // ... answered No: the date is wrong
-    std::optional<rt::Date> askedOn;      // the day an opening asked
-    std::optional<rt::Date> openedOn;     // the day an opening trusted
-    bool askAgain = false;                // a refusal said a manager may confirm at the next opening
-    struct Refusal {
-        rt::Date day;
-        Refused kind;
-        std::string sentence;
-        bool said = false;   // said to the clerk, with its offer when it has one
-    };
-    std::optional<Refusal> lastRefusal;
-};
-
-std::map<std::string, Answers>& answersByStation()
+// When this program last asked, per station (tests play several stations in
+// one program). Only spares a question; it never trusts anything.
+std::map<std::string, rt::DateTime>& lastAskedByStation()
 {
-    static std::map<std::string, Answers> answers;
-    return answers;
+    static std::map<std::string, rt::DateTime> asked;
+    return asked;
 }
 
-Answers& Here()
+long long SecondsBetween(const rt::DateTime& from, const rt::DateTime& to)
 {
-    return answersByStation()[StationId()];
+    return static_cast<long long>(from.date().daysUntil(to.date())) * 86400 + to.secondsOfDay() - from.secondsOfDay();
+}
+
+bool AskedJustNow(const rt::DateTime& now)
+{
+    const auto& asked = lastAskedByStation();
+    const auto it = asked.find(StationId());
+    if (it == asked.end())
+        return false;
+    const long long since = SecondsBetween(it->second, now);
+    return it->second.date() == now.date() && since >= 0 && since < AskAgainSeconds;
 }
 
 bool WithinADay(rt::Date today, rt::Date known)
@@ -62,7 +51,50 @@ bool WithinADay(rt::Date today, rt::Date known)
     return today >= known.addDays(-DateBehindDays) && today <= known.addDays(DateAheadDays);
 }
 
-bool ManagerConfirms()
+// The clock lies more than the allowance before the shop's latest trusted
+// time: on the same day, a clock on time cannot be hours before a write
+// already made.
+bool BehindTheShop(const rt::DateTime& now, const std::optional<rt::DateTime>& latest)
+{
+    return latest && SecondsBetween(now, *latest) > AllowanceBeforeSeconds;
+}
+
+// The time agrees with the shop's latest trusted time.
+bool WithinTheHours(const rt::DateTime& now, const std::optional<rt::DateTime>& latest)
+{
+    if (!latest)
+        return true;
+    const long long since = SecondsBetween(*latest, now);
+    return since >= -AllowanceBeforeSeconds && since < AllowanceAfterSeconds;
+}
+
+// Where only a manager may vouch for the clock's date, once its clerk typed
+// it: a day a manager kept against this station, a day before the shop's,
+// or further ahead than a clerk may say.
+bool OnlyAManager(rt::Date today, const ShopDayRecord& record)
+{
+    return record.overruled || today < *record.known || today > record.known->addDays(DateLeadDays);
+}
+
+// What a station whose date is not confirmed leaves undone, in the words
+// the questions and the refusals share.
+constexpr const char* NotDone =
+    "o reajuste de débitos e o bloqueio de clientes não serão feitos por este computador, e nada que leve a data "
+    "do dia será gravado (vendas, orçamentos, condicionais, baixas e estornos, lançamentos de clientes, manutenção "
+    "de notas, fechamento e livro caixa, contas a pagar, lançamentos bancários, cheques, transferências e "
+    "estoque)";
+
+constexpr const char* TypeTodayPrompt =
+    "Digite a data de hoje (dd/mm/aaaa), como está no calendário, para confirmar a data deste computador.";
+
+void SayOnlyAManager()
+{
+    ShowMessage(48, std::string("Atenção!!! Somente um gerente (nível 1 ou 2) pode confirmar a data. Sem a "
+                                "confirmação, ") + NotDone + ".");
+}
+
+// The manager's name and password; the manager's name when one confirmed.
+std::optional<std::string> ManagerConfirms()
 {
     const std::string levelBefore = UserLevel;
     const std::string nameBefore = SelectedUserName;
@@ -73,87 +105,84 @@ bool ManagerConfirms()
     // The manager's level serves this confirmation only.
     UserLevel = levelBefore;
     SelectedUserName = nameBefore;
-    if (manager) {
-        // Read again: the shop's day may have moved while the prompt was up.
-        const rt::Date today = rt::today();
-        const ShopDayRecord record = ReadShopDay(AppDatabase);
-        ManagerWord word{today, record.overruled, std::nullopt};
-        if (record.known && today < record.known->addDays(-DateBehindDays))
-            word.kept = KeptDay{today, managerName};
-        Answers& here = Here();
-        here.manager = word;
-        here.openedOn = today;
-        here.askAgain = false;
-    }
-    return manager;
+    if (!manager)
+        return std::nullopt;
+    return managerName.empty() ? std::string("Gerente") : managerName;
 }
 
-// What a station whose date is not confirmed leaves undone, in the words
-// the opening and the refusals share.
-constexpr const char* NotDone =
-    "o reajuste de débitos e o bloqueio de clientes não serão feitos por este computador, e nada que leve a data "
-    "do dia será gravado (vendas, orçamentos, condicionais, baixas e estornos, lançamentos de clientes, manutenção "
-    "de notas, fechamento e livro caixa, contas a pagar, lançamentos bancários, cheques, transferências e "
-    "estoque)";
-
-void SayOnlyAManager()
+// The question only a manager answers, once the clerk typed the clock's
+// date; true when one confirmed (stored).
+bool ManagerQuestion(const rt::DateTime& now, const ShopDayRecord& record)
 {
-    MessageStyle = 48;
-    MessageText = std::string("Atenção!!! Somente um gerente (nível 1 ou 2) pode confirmar a data. Sem a "
-                              "confirmação, ") + NotDone + ".";
-    ShowMessage();
-}
-
-// `said`, then "a manager confirms today?"; true when a manager did, by
-// name and password.
-bool AskAManager(const std::string& said, rt::Date today)
-{
-    MessageStyle = 4 + 48;
-    MessageText = said + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
-    ShowMessage();
-    if (MessageAnswer != ui::mb::Yes)
-        return false;
-    if (!ManagerConfirms()) {
-        SayOnlyAManager();
-        return false;
-    }
-    return true;
-}
-
-// The plain question of a date a few days on; true when answered Yes.
-bool ClerkConfirms(rt::Date today, rt::Date known)
-{
-    MessageStyle = 4 + 32;
-    MessageText = "Hoje é " + today.toBr() + "? A loja trabalhou pela última vez em " + known.toBr() + ".";
-    ShowMessage();
-    Answers& here = Here();
-    if (MessageAnswer == ui::mb::Yes) {
-        here.clerkYes = today;
-        here.openedOn = today;
-        return true;
-    }
-    here.clerkNo = today;
-    MessageStyle = 48;
-    MessageText = "Atenção!!! A data deste computador (" + today.toBr() + ") não é a de hoje: " + NotDone +
-                  " até que a data do computador seja corrigida ou que um gerente a confirme. Confira a data do "
-                  "computador.";
-    ShowMessage();
-    return false;
-}
-
-// The question only a manager answers; true when one confirmed.
-bool ManagerQuestion(rt::Date today, const ShopDayRecord& record)
-{
+    const rt::Date today = now.date();
     const auto apart = today.serial() - record.known->serial();
     std::string text = "Atenção!!! ";
     if (record.overruled)
         text += "Um gerente manteve " + (record.keptDay ? record.keptDay->toBr() : record.known->toBr()) +
                 " como o dia da loja contra o dia que este computador tinha gravado. ";
-    text += "A data deste computador (" + today.toBr() + ") está " + std::to_string(apart > 0 ? apart : -apart) +
-            (apart > 0 ? " dias à frente do" : " dias antes do") + " último dia de trabalho da loja (" +
-            record.known->toBr() + "). Com uma data errada, " + NotDone +
-            " até que um gerente confirme a data. Confira a data do computador.";
-    return AskAManager(text, today);
+    if (apart != 0)
+        text += "A data deste computador (" + today.toBr() + ") está " + std::to_string(apart > 0 ? apart : -apart) +
+                (apart == 1 || apart == -1 ? " dia" : " dias") + (apart > 0 ? " à frente do" : " antes do") +
+                " último dia de trabalho da loja (" + record.known->toBr() + "). ";
+    text += std::string("Sem a confirmação de um gerente, ") + NotDone + ".";
+    if (today < record.known->addDays(-DateBehindDays))
+        text += " Confirmada, " + today.toBr() + " passa a ser o dia da loja, e os computadores que gravaram um dia "
+                "depois dele deixam de gravar até que a sua data seja corrigida.";
+    MessageStyle = 4 + 48;
+    MessageText = text + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
+    ShowMessage();
+    if (MessageAnswer != ui::mb::Yes)
+        return false;
+    const std::optional<std::string> manager = ManagerConfirms();
+    if (!manager) {
+        SayOnlyAManager();
+        return false;
+    }
+    return StoreConfirmation(now, today, *manager);
+}
+
+// The clerk types today's date; true when the station is trusted after it
+// (its clock's date typed, and a manager's word where one is needed).
+bool Ask(const rt::DateTime& now)
+{
+    lastAskedByStation()[StationId()] = now;
+    const rt::Date today = now.date();
+    const std::string typed = rt::Trim(ui::InputBox(TypeTodayPrompt, MessageTitle));
+    if (typed.empty())
+        return false;
+    const std::optional<rt::Date> day = TypedShopDate(typed);
+    if (!day) {
+        ShowMessage(48, "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi "
+                        "confirmada.");
+        return false;
+    }
+    if (*day != today) {
+        if (!NoteClockFoundWrong(today, *day))
+            return false;
+        ShowMessage(48, "Atenção!!! A data deste computador (" + today.toBr() + ") não é a de hoje (" + day->toBr() +
+                            "): " + NotDone + " até que a data do computador seja corrigida. Confira a data do "
+                            "computador.");
+        return false;
+    }
+    // Read again: another station may have stored a day meanwhile.
+    const ShopDayRecord record = ReadShopDay(AppDatabase);
+    if (!record.known)
+        return true;
+    if (OnlyAManager(today, record))
+        return ManagerQuestion(now, record);
+    // The date is the clock's, but its time lies hours before a write the
+    // shop already made today: the clock is behind, whatever the date.
+    if (BehindTheShop(now, record.latest)) {
+        if (!NoteClockFoundWrong(today, today))
+            return false;
+        ShowMessage(48, "Atenção!!! A hora deste computador (" + rt::Format(rt::Value(now), "dd/mm/yyyy hh:mm") +
+                            ") está antes da última gravação da loja (" +
+                            rt::Format(rt::Value(*record.latest), "dd/mm/yyyy hh:mm") + "): " + NotDone +
+                            " até que a data e a hora do computador sejam corrigidas. Confira a data e a hora do "
+                            "computador.");
+        return false;
+    }
+    return StoreConfirmation(now, today, std::string());
 }
 
 } // namespace
@@ -168,26 +197,43 @@ std::optional<rt::Date> StoredDay(const rt::Value& stored)
     return std::nullopt;
 }
 
-DateStanding Standing(rt::Date today, const ShopDayRecord& record)
+DateStanding Standing(rt::DateTime now, const ShopDayRecord& record)
 {
     if (!record.known)
         return DateStanding::Trusted;
-    const Answers& here = Here();
-    if (here.manager && here.manager->day == today && (!record.overruled || here.manager->overMark == record.overruled))
+    const rt::Date today = now.date();
+    const DateStanding asked = OnlyAManager(today, record) ? DateStanding::ManagerQuestion : DateStanding::ClerkQuestion;
+    // A word given for the clock's day holds from the time it was given on:
+    // a clock set back onto that day, hours before the station's own latest
+    // trusted time, is not the day vouched for (a manager's old word would
+    // keep that day against the days the shop worked since).
+    const bool wentBack = record.ownLatest && SecondsBetween(now, *record.ownLatest) > AllowanceBeforeSeconds;
+    // A manager's word holds against a later shop's day only while no
+    // station has confirmed a day since (a till ahead whose clerk typed its
+    // clock's date after it): the shop's day moved again, and a manager
+    // decides again.
+    if (record.confirmed == today && record.byManager && !wentBack &&
+        (record.ownWord >= record.lastWord || today >= record.known->addDays(-DateBehindDays)))
         return DateStanding::Trusted;
-    // Its clerk said this date is not today's: only a manager says otherwise.
-    if (here.clerkNo == today)
-        return DateStanding::ManagerQuestion;
-    if (WithinADay(today, *record.known))
+    // Its clerk said its clock was wrong, and no date typed here since was
+    // the clock's.
+    if (record.wrongDay)
+        return asked;
+    // A clerk's word holds while the clock is not hours behind what the shop
+    // wrote since (a clock set back onto the day its clerk confirmed).
+    if (record.confirmed == today && today >= *record.known && !wentBack && !BehindTheShop(now, record.latest))
         return DateStanding::Trusted;
-    if (record.overruled || today < *record.known || today > record.known->addDays(DateLeadDays))
-        return DateStanding::ManagerQuestion;
-    return here.clerkYes == today ? DateStanding::Trusted : DateStanding::ClerkQuestion;
+    // Its clock went back past a day it worked on.
+    if (record.ownLatest && record.ownLatest->date() > today)
+        return asked;
+    if (WithinADay(today, *record.known) && WithinTheHours(now, record.latest))
+        return DateStanding::Trusted;
+    return asked;
 }
 
-bool DayTrusted(rt::Date today, const ShopDayRecord& record)
+bool DayTrusted(rt::DateTime now, const ShopDayRecord& record)
 {
-    return Standing(today, record) == DateStanding::Trusted;
+    return Standing(now, record) == DateStanding::Trusted;
 }
 
 bool MayConfirmDate(const std::string& level)
@@ -197,118 +243,65 @@ bool MayConfirmDate(const std::string& level)
 
 bool WorkstationDateTrusted()
 {
-    const rt::Date today = rt::today();
+    const rt::DateTime now = rt::now();
     const ShopDayRecord record = ReadShopDay(AppDatabase);
-    Answers& here = Here();
-    const DateStanding standing = Standing(today, record);
-    if (standing == DateStanding::Trusted) {
+    if (DayTrusted(now, record)) {
         // Its clock put right: a manager's word against it is over.
-        if (record.overruled && WithinADay(today, *record.known))
+        if (record.overruled && WithinADay(now.date(), *record.known))
             ClearOwnMark();
-        here.openedOn = today;
         return true;
     }
-    if (here.askedOn == today && !here.askAgain)
+    if (AskedJustNow(now))
         return false;
-    here.askedOn = today;
-    here.askAgain = false;
-    if (standing == DateStanding::ClerkQuestion)
-        return ClerkConfirms(today, *record.known);
-    return ManagerQuestion(today, record);
+    return Ask(now);
 }
 
-std::optional<std::string> DateRefusal(rt::Date today, const ShopDayRecord& record)
+bool AskBeforeWrite()
 {
-    if (DayTrusted(today, record))
+    const rt::DateTime now = rt::now();
+    if (DayTrusted(now, ReadShopDay(AppDatabase)) || AskedJustNow(now))
+        return false;
+    return Ask(now);
+}
+
+std::optional<std::string> DateRefusal(rt::DateTime now, const ShopDayRecord& record)
+{
+    const DateStanding standing = Standing(now, record);
+    if (standing == DateStanding::Trusted)
         return std::nullopt;
-    Answers& here = Here();
-    std::string sentence = "Atenção!!! A data deste computador (" + today.toBr() + ") não foi confirmada por um gerente: ";
-    Refused kind = Refused::Untrusted;
+    const rt::Date today = now.date();
+    std::string sentence = "Atenção!!! A data deste computador (" + today.toBr() + ") não foi confirmada" +
+                           (standing == DateStanding::ManagerQuestion ? " por um gerente" : "") + ": ";
     if (record.overruled) {
-        kind = Refused::Overruled;
         sentence += "um gerente manteve " + (record.keptDay ? record.keptDay->toBr() : record.known->toBr()) +
                     " como o dia da loja contra o dia que este computador tinha gravado, e o último dia de trabalho "
                     "da loja é " + record.known->toBr() + ". Este computador não grava nada que leve a data do dia "
                     "enquanto a sua data não for corrigida. Nada foi gravado. Confira a data do computador.";
-    } else if (here.openedOn == today && here.clerkNo != today) {
-        // Trusted at its opening: another station's day came since.
-        kind = Refused::MovedUnder;
-        sentence += "outro computador gravou " + record.known->toBr() +
-                    " como o último dia de trabalho da loja. Nada foi gravado.";
+    } else if (record.wrongDay == today && record.typedDay == today) {
+        sentence += "a hora deste computador está antes da última gravação da loja. Este computador não grava nada "
+                    "que leve a data do dia enquanto a sua data e a sua hora não forem corrigidas. Nada foi gravado. "
+                    "Confira a data e a hora do computador.";
+    } else if (record.wrongDay == today) {
+        sentence += "o funcionário deste computador digitou " + (record.typedDay ? record.typedDay->toBr() : "outra data") +
+                    " como a data de hoje. Este computador não grava nada que leve a data do dia enquanto a sua data "
+                    "não for corrigida. Nada foi gravado. Confira a data do computador.";
     } else {
         sentence += "o último dia de trabalho da loja é " + record.known->toBr() +
                     ". Enquanto a data não for confirmada, este computador não grava nada que leve a data do dia. "
-                    "Nada foi gravado. Confira a data do computador; se ela estiver certa, um gerente pode "
-                    "confirmá-la ao abrir a próxima janela.";
+                    "Nada foi gravado. Confira a data do computador; se ela estiver certa, digite a data de hoje "
+                    "quando ela for pedida.";
     }
-    here.lastRefusal = Answers::Refusal{today, kind, sentence};
     return sentence;
 }
 
-namespace {
-
-// The refusal just made at this station that `shown` says, not yet offered.
-Answers::Refusal* RefusalToSay(const std::string& shown)
+void SayDateRefusal(const std::string& sentence)
 {
-    Answers& here = Here();
-    if (!here.lastRefusal || here.lastRefusal->said || here.lastRefusal->day != rt::today() ||
-        shown.find(here.lastRefusal->sentence) == std::string::npos)
-        return nullptr;
-    return &*here.lastRefusal;
-}
-
-// Once the refusal is said: where the shop's day moved under this station,
-// a manager may confirm its date right there; otherwise the next opening
-// asks again, so that a manager may confirm it there.
-bool OfferAfter(Answers::Refusal& refusal, bool sayingIt)
-{
-    refusal.said = true;
-    const rt::Date today = refusal.day;
-    if (refusal.kind != Refused::MovedUnder) {
-        Here().askAgain = true;
-        if (sayingIt)
-            ShowMessage(48, refusal.sentence);
-        return false;
-    }
-    return AskAManager(refusal.sentence, today);
-}
-
-} // namespace
-
-bool SayDateRefusal(const std::string& sentence)
-{
-    if (Answers::Refusal* refusal = RefusalToSay(sentence))
-        return OfferAfter(*refusal, true);
     ShowMessage(48, sentence);
-    return false;
-}
-
-bool OfferDateAfterRefusalSaid(const std::string& shown)
-{
-    Answers::Refusal* refusal = RefusalToSay(shown);
-    if (!refusal)
-        return false;
-    // The window's own message and its answer stay as they were.
-    const std::int16_t style = MessageStyle, answer = MessageAnswer;
-    const std::string text = MessageText;
-    const bool confirmed = OfferAfter(*refusal, false);
-    MessageStyle = style;
-    MessageAnswer = answer;
-    MessageText = text;
-    return confirmed;
-}
-
-std::optional<KeptDay> DayKeptHere(rt::Date day)
-{
-    const Answers& here = Here();
-    if (here.manager && here.manager->day == day && here.manager->kept)
-        return here.manager->kept;
-    return std::nullopt;
 }
 
 void ForgetWorkstationDate()
 {
-    answersByStation().clear();
+    lastAskedByStation().clear();
 }
 
 } // namespace core

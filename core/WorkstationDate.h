@@ -9,28 +9,44 @@
 // come and take the shop's day from the stations that are right; one far
 // behind would put its work on days long closed.
 //
-// The rule. The shop's last known day K is the last day the daily upkeep
-// ran (Parametros.DataAtualizacao, stored with the station that ran it,
-// core/ShopDay.h). A station's date T:
-// - K-1 <= T <= K+1 is trusted without a word: two stations a day apart
-//   around midnight, or the next working day;
-// - K+1 < T <= K+DateLeadDays (a weekend, a holiday of up to a month, or a
-//   clock typed a few days on) is asked once, at the day's first opening, of
-//   whoever is at the station: "Hoje é T? A loja trabalhou pela última vez
-//   em K." Yes trusts it; No leaves the date untrusted in this program;
-// - further ahead, or more than a day behind, only a manager (MayConfirmDate)
-//   confirms it, by name and password;
-// - a station whose day a manager overruled (a manager kept an earlier day
-//   against the day it had set) is asked for a manager, never the plain
-//   question, until it opens with a date within K-1..K+1 again (its clock
-//   put right), which clears the mark.
-// An untrusted date acts on nothing the shop shares: no upkeep, no blocking,
-// no write that dates itself (core/ShopDay.h refuses them). The upkeep a
-// trusted date lets run stores it as the shop's day; a manager's
-// confirmation of a day earlier than K keeps that day and marks the station
-// that set K. Each confirmation holds for that date, at that station, in
-// that program. A shop with no upkeep day yet (a new file) has no last
-// known day.
+// The rule is one function of what the shop's file holds and of the
+// station's clock (its date T and time), never of what a program
+// remembers, so that every program of every station decides alike, a
+// window left open overnight too. The file holds:
+// - K, the shop's day: the last upkeep day (Parametros.DataAtualizacao), or
+//   a later day a station confirmed or a trusted station wrote on since;
+// - per station (core/ShopDay.h, table EstacaoData): the day confirmed
+//   there and whether by a manager, its latest trusted time, and the day
+//   its clock showed when its clerk typed another date as today's;
+// - L, the latest trusted time of all stations (every trusted write stamps
+//   its station's time inside its own transaction);
+// - the stations a manager's kept day overruled (EstacaoCorrigida).
+//
+// | the file holds                                          | the station  |
+// | no K (a new file)                                       | trusted      |
+// | a manager confirmed T here, no word since elsewhere     | trusted      |
+// | its clerk typed another date than the clock's, none since| asked        |
+// | its clerk typed T here, T >= K                          | trusted      |
+// | its own last trusted write lies on a later day          | asked        |
+// | K-1 <= T <= K+1 and L-1h <= now < L+24h (no L: the date)| trusted      |
+// | a manager kept a day against this station               | manager      |
+// | K <= T <= K+31                                          | asked        |
+// | T < K, or T > K+31                                      | manager      |
+//
+// Asked: the clerk types today's date as the calendar shows it; the
+// question shows no date to copy. The clock's date typed trusts the station
+// (stored), or, where only a manager may vouch, leads to the manager's name
+// and password; another date says the clock is wrong, stored so that every
+// program of the station asks until a date typed there is the clock's. The
+// midnight allowance goes by time against L: two clocks minutes apart
+// around midnight pass, a clock a whole day off does not.
+//
+// An untrusted date acts on nothing the shop shares: no upkeep, no
+// blocking, no write that dates itself (core/ShopDay.h refuses them). The
+// question is put at a window's opening and, for a window left open since,
+// right before a write begins. A manager's confirmation of a day more than
+// a day before K keeps that day: the upkeep that stores it marks every
+// station whose day lay after it.
 #include <optional>
 #include <string>
 
@@ -39,14 +55,19 @@
 
 namespace core {
 
-// Days after the shop's last known day that any clerk may vouch for: a shop
-// closed for a month's holiday opens again with one plain question.
+// Days after the shop's day that any clerk may vouch for: a shop closed for
+// a month's holiday opens again with one question.
 inline constexpr int DateLeadDays = 31;
-// Days after it that are trusted without a word: the next working day.
+// Days after it, and before it, that are trusted without a word when the
+// time agrees with the shop's latest trusted time: the next working day,
+// two workstations around midnight.
 inline constexpr int DateAheadDays = 1;
-// Days before it that are trusted without a word: two workstations a day
-// apart around midnight (one clock a few minutes on) both work.
 inline constexpr int DateBehindDays = 1;
+// How far the time may lie from the shop's latest trusted time and still
+// pass without a word: an hour before it (two clocks a little apart), less
+// than a day after it.
+inline constexpr long long AllowanceBeforeSeconds = 3600;
+inline constexpr long long AllowanceAfterSeconds = 24 * 3600;
 
 // The day a stored DataAtualizacao holds (a date, or ISO text as an earlier
 // build or a tool wrote it); none when it holds no day.
@@ -54,52 +75,47 @@ std::optional<rt::Date> StoredDay(const rt::Value& stored);
 
 // What the shop's file says of the day, as one station reads it.
 struct ShopDayRecord {
-    std::optional<rt::Date> known;        // the shop's last known day
-    std::optional<long long> overruled;   // the number of this station's mark, when a manager overruled its day
-    std::optional<rt::Date> keptDay;      // the day that manager kept
+    std::optional<rt::Date> known;          // K, the shop's day
+    std::optional<rt::Date> upkeepDay;      // the last upkeep day
+    std::optional<rt::DateTime> latest;     // L, the shop's latest trusted time
+    std::optional<long long> overruled;     // this station's mark, when a manager overruled its day
+    std::optional<rt::Date> keptDay;        // the day that manager kept
+    // This station's own rows.
+    std::optional<rt::Date> confirmed;      // the day confirmed here
+    bool byManager = false;                 // ... by a manager
+    std::optional<rt::DateTime> ownLatest;  // its latest trusted time
+    std::optional<rt::Date> wrongDay;       // the clock's day its clerk said was not today
+    std::optional<rt::Date> typedDay;       // the day the clerk typed then
+    long long ownWord = 0;                  // the number of the latest word or day stored here
+    long long lastWord = 0;                 // the latest such number of any station
 };
 
-// How a station's date stands against the record, with what this program
-// (at this station) was told: trusted, or the question that may trust it.
+// How a station's clock stands against the record: trusted, the clerk
+// types the date, or the clerk types it and then a manager confirms.
 enum class DateStanding { Trusted, ClerkQuestion, ManagerQuestion };
-DateStanding Standing(rt::Date today, const ShopDayRecord& record);
+DateStanding Standing(rt::DateTime now, const ShopDayRecord& record);
 
-// Whether `today` may act on what the shop shares. Asks nothing.
-bool DayTrusted(rt::Date today, const ShopDayRecord& record);
+// Whether `now` may act on what the shop shares. Asks nothing.
+bool DayTrusted(rt::DateTime now, const ShopDayRecord& record);
 
-// Whether this workstation's date may act on what the shop shares, read
-// from the open database. Otherwise the first call of the day asks its
-// question (above); later calls answer false without a word, unless a
-// refused write since said that a manager may confirm the date at the next
-// opening. A manager's confirmation (FrmSenhaGeral) leaves the logged user's
-// level as it was.
+// Whether this workstation's clock may act on what the shop shares, read
+// from the open database; asks its question when it may not, unless this
+// program asked it within the last minutes (windows opened one after the
+// other). A manager's confirmation (FrmSenhaGeral) leaves the logged
+// user's level as it was.
 bool WorkstationDateTrusted();
 
-// The sentence a write gets while `today` is not trusted against `record`
-// (none while it is), as the shop-day gate refuses it; remembers which kind
-// of refusal it is for SayDateRefusal.
-std::optional<std::string> DateRefusal(rt::Date today, const ShopDayRecord& record);
+// The same, right before a write begins: asks when the station is not
+// trusted and this program has not just asked. True when the answer
+// trusted the station just now (the caller runs what an opening runs).
+bool AskBeforeWrite();
 
-// Says a refused write's sentence, after the rollback. When the shop's day
-// moved under a station whose date was trusted at its opening (another
-// station's clock), the clerk is asked there whether a manager confirms the
-// station's date: true when one did, and the window already open works on.
-bool SayDateRefusal(const std::string& sentence);
+// The sentence a write gets while `now` is not trusted against `record`
+// (none while it is), as the shop-day gate refuses it.
+std::optional<std::string> DateRefusal(rt::DateTime now, const ShopDayRecord& record);
 
-// The same offer after a window said the refusal in its own words (any
-// message box whose text holds the refusal's sentence, shown once the write
-// was rolled back); true when a manager confirmed. Leaves the window's
-// message and its answer as they were.
-bool OfferDateAfterRefusalSaid(const std::string& shown);
-
-// The day a manager kept in this program, at this station, against a later
-// shop's day, with the manager's name: the upkeep that stores `day` records
-// it (core/ShopDay.h StoreShopDay).
-struct KeptDay {
-    rt::Date day;
-    std::string manager;
-};
-std::optional<KeptDay> DayKeptHere(rt::Date day);
+// Says a refused write's sentence, after the rollback.
+void SayDateRefusal(const std::string& sentence);
 
 // Who may give a day other than the station's own, or vouch for the
 // station's own when the shop doubts it: one rule for the opening's
@@ -107,8 +123,7 @@ std::optional<KeptDay> DayKeptHere(rt::Date day);
 // managers); level 3 is the sales counter's.
 bool MayConfirmDate(const std::string& level);
 
-// Forgets every confirmation and question of this program (a new start;
-// tests).
+// Forgets when this program last asked (a new start; tests).
 void ForgetWorkstationDate();
 
 } // namespace core

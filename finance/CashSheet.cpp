@@ -243,7 +243,7 @@ rt::Currency BalanceBefore(const db::Database& database, const CashClosing::Last
 // What a day not lived left on the cash, put back when the shop keeps an
 // earlier day: run by the readjustment's repair of such a day.
 [[maybe_unused]] const bool repairRegistered = core::RegisterDayNotLivedRepair(
-    [](rt::Date kept) { CashClosing::UndoDaysNotLived(core::AppDatabase, kept); });
+    [](rt::Date kept, rt::Date notLived) { CashClosing::UndoDaysNotLived(core::AppDatabase, kept, notLived); });
 
 }  // namespace
 
@@ -333,7 +333,7 @@ bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
     return !last.day || day > *last.day || ClosedOnDayNotLived(last, day);
 }
 
-void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept)
+void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept, std::optional<rt::Date> notLived)
 {
     MarkUnmarkedClosing(database);
     const LastClosing last = ReadLastClosing(database);
@@ -349,14 +349,16 @@ void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept)
         StoreMarks(database, before, marks);
     }
     // Each movement dated on a day not lived goes on the kept day's sheet,
-    // and a settlement's card entries with it.
+    // and a settlement's card entries with it; one dated after the last day
+    // not lived was dated so on purpose and stays.
     const std::string after = kept.addDays(1).toIso();
+    const std::string until = (notLived ? notLived->addDays(1) : rt::Date(9999, 12, 31)).toIso();
     std::string entries;
     for (const char* column : {"CodigoL1", "CodigoL2", "CodigoL3", "CodigoL4", "CodigoL5"})
         entries += std::string(entries.empty() ? "" : " UNION ") + "SELECT " + column
-                   + " FROM NotaBaixa WHERE Processamento >= ?2";
+                   + " FROM NotaBaixa WHERE Processamento >= ?2 AND Processamento < ?3";
     database.execute("UPDATE LancCliente SET Processamento = ?1 WHERE Codigo2 IN (" + entries + ")",
-                     {kept, after});
+                     {kept, after, until});
     // A payable's payment too: its reversal gives its cash back on its day.
     const std::pair<const char*, const char*> dated[] = {{Sales.table, Sales.dateField},
                                                          {Settlements.table, Settlements.dateField},
@@ -364,8 +366,9 @@ void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept)
                                                          {"ContaPagarBaixa", "Data"},
                                                          {"ContaPagar", "DataPagamento"}};
     for (const auto& [table, field] : dated)
-        database.execute("UPDATE " + std::string(table) + " SET " + field + " = ? WHERE " + field + " >= ?",
-                         {kept, after});
+        database.execute("UPDATE " + std::string(table) + " SET " + field + " = ? WHERE " + field + " >= ? AND " +
+                             field + " < ?",
+                         {kept, after, until});
 }
 
 CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet& sheet)

@@ -104,7 +104,8 @@ public:
     // sale, settlement (with its card entries), cash-book entry and payable
     // payment dated after `kept` is dated `kept`. So the kept day can be
     // closed, and each of those movements is on its sheet once.
-    static void UndoDaysNotLived(const db::Database& database, rt::Date kept);
+    static void UndoDaysNotLived(const db::Database& database, rt::Date kept,
+                                 std::optional<rt::Date> notLived = std::nullopt);
     // The closing of the sheet's day, in one transaction: stores the sheet
     // as it was built (shown, printed) with the marks of the rows it
     // counted, after building it again from those rows; a movement another

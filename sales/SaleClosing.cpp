@@ -10,8 +10,10 @@
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "core/SystemDatabase.h"
 #include "finance/CashSheet.h"
 #include "platform/db/Database.h"
+#include "platform/db/WriteGate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -400,6 +402,7 @@ ClosingOutcome SaleClosing::FinalizeSale()
         // that no other workstation waits on the clerk reading it.
         std::vector<std::string> notices;
         std::optional<std::string> failure;
+        std::optional<std::string> dateRefusal;
         std::optional<StepFailure> failedStep;
         refusal_.clear();
         try {
@@ -449,6 +452,12 @@ ClosingOutcome SaleClosing::FinalizeSale()
             failedStep = step;
         } catch (const RunFailure& run) {
             failure = run.description;
+        } catch (const db::Error& error) {
+            // A refusal by the shop's day is no failure another try passes.
+            if (error.number() == db::err::WriteRefused)
+                dateRefusal = error.what();
+            else
+                failure = ErrorText(error);
         } catch (const std::exception& error) {
             failure = ErrorText(error);
         }
@@ -462,6 +471,11 @@ ClosingOutcome SaleClosing::FinalizeSale()
         if (failure) {
             ShowRunFailure(*failure);
             outcome_.failed = true;
+        }
+        if (dateRefusal) {
+            core::SayWriteRefusal(*dateRefusal);
+            outcome_.failed = true;
+            break;
         }
         if (!failedStep)
             break;

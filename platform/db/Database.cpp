@@ -214,6 +214,32 @@ WriteGateExempt::~WriteGateExempt()
     --gateExempt;
 }
 
+namespace {
+BeforeWrite& beforeWriteStep()
+{
+    static BeforeWrite step;
+    return step;
+}
+} // namespace
+
+void setBeforeWrite(BeforeWrite step)
+{
+    beforeWriteStep() = std::move(step);
+}
+
+void beforeWrite(const std::string& file)
+{
+    static thread_local bool running = false;
+    const BeforeWrite& step = beforeWriteStep();
+    if (!step || running || gateExempt > 0)
+        return;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
+    step(file);
+}
+
 std::optional<std::string> writeRefusal(const std::string& file)
 {
     static thread_local bool asking = false;
@@ -412,23 +438,39 @@ void Database::beginTrans() const
 {
     Connection& c = live(conn_);
     c.refuseIfEnded();
-    c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
     if (c.transactionDepth == 0) {
-        std::optional<std::string> refused;
-        try {
-            refused = writeRefusal(c.path());
-        } catch (...) {
-            if (!sqlite3_get_autocommit(c.handle()))
-                c.run("ROLLBACK");
-            throw;
-        }
-        if (refused) {
-            c.run("ROLLBACK");
-            throw Error(err::WriteRefused, *refused);
-        }
-        ++c.transactionSerial;
+        beforeWrite(c.path());
+        // The step may have closed what it was asked for.
+        live(conn_);
     }
-    ++c.transactionDepth;
+    c.run(c.transactionDepth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT dolvex_" + std::to_string(c.transactionDepth));
+    if (c.transactionDepth > 0) {
+        ++c.transactionDepth;
+        return;
+    }
+    // The rule decides inside the transaction just begun, counted as open:
+    // its reads are the transaction's, and what it writes there (the
+    // station's time) is committed or rolled back with the transaction.
+    c.transactionDepth = 1;
+    const auto endRefused = [&c] {
+        c.transactionDepth = 0;
+        c.endedBy.reset();
+        if (!sqlite3_get_autocommit(c.handle()))
+            c.run("ROLLBACK");
+        c.dropCacheIfPending();
+    };
+    std::optional<std::string> refused;
+    try {
+        refused = writeRefusal(c.path());
+    } catch (...) {
+        endRefused();
+        throw;
+    }
+    if (refused) {
+        endRefused();
+        throw Error(err::WriteRefused, *refused);
+    }
+    ++c.transactionSerial;
 }
 
 void Database::commitTrans() const

@@ -60,9 +60,11 @@ bool Statement::step()
     // A change of rows outside a transaction is a write of its own; one
     // inside is covered by its transaction's BEGIN, and the connection's and
     // the schema's own statements are no clerk's write.
-    if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(conn_.handle()) && changesRows(sqlite3_sql(stmt_)))
+    if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(conn_.handle()) && changesRows(sqlite3_sql(stmt_))) {
+        beforeWrite(conn_.path());
         if (const auto refused = writeRefusal(conn_.path()))
             throw Error(err::WriteRefused, *refused);
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

@@ -280,6 +280,9 @@ const Driver::Message& Driver::lastMessage() const {
 
 void Driver::answerInput(std::string text) { inputReplies_.emplace_back(std::move(text)); }
 void Driver::cancelInput() { inputReplies_.emplace_back(std::nullopt); }
+void Driver::answerInputsAlways(std::string promptPart, std::function<std::string()> reply) {
+    standingInputReplies_.emplace_back(std::move(promptPart), std::move(reply));
+}
 void Driver::answerDialog(std::string path, int filterIndex) {
     dialogReplies_.push_back({std::move(path), filterIndex, false, 0, 0, 1});
 }
@@ -364,6 +367,9 @@ int Driver::messageBox(const MessageRequest& r) {
 std::optional<std::string> Driver::inputBox(const InputRequest& r) {
     guardWrite("the input box \"" + r.prompt + "\" over " + frontWindow());
     inputs_.push_back(r);
+    if (inputReplies_.empty())
+        for (const auto& [part, reply] : standingInputReplies_)
+            if (r.prompt.find(part) != std::string::npos) return reply();
     if (inputReplies_.empty()) throw DriverError("input box \"" + r.prompt + "\" had no reply queued");
     auto reply = inputReplies_.front();
     inputReplies_.pop_front();

@@ -174,6 +174,10 @@ public:
 
     void answerInput(std::string text);
     void cancelInput();
+    // The answer the people at the station always give an input box whose
+    // prompt holds `promptPart`, when no reply is queued for it (a clerk who
+    // types today's date whenever it is asked).
+    void answerInputsAlways(std::string promptPart, std::function<std::string()> reply);
     const std::vector<InputRequest>& inputs() const { return inputs_; }
 
     // The next dialog (printer set-up, open, save, folder) is accepted with
@@ -234,6 +238,7 @@ private:
     std::deque<int> answers_;
     std::vector<Message> messages_;
     std::deque<std::optional<std::string>> inputReplies_;
+    std::vector<std::pair<std::string, std::function<std::string()>>> standingInputReplies_;
     std::vector<InputRequest> inputs_;
     struct DialogReply {
         std::optional<std::string> path;   // none: cancelled

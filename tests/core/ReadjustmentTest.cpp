@@ -486,6 +486,9 @@ TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
         addEntry("500001", "000001", "004", "25,80");
         const auto cardBefore = rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'");
         d.clock().set(c.clock);
+        // Asked for today's date before the write, the clerk gives none.
+        if (c.refused)
+            d.cancelInput();
         bool refused = false;
         try {
             db::Transaction transaction(database);

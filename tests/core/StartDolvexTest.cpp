@@ -330,7 +330,8 @@ namespace {
 // to more after the shop's last working day or two days behind it: the
 // start brings the file up to this build whatever the date (that stores no
 // day and no money), the login window then asks the date question as any
-// opening does, and a manager's yes opens the shop on that date.
+// opening does, and the date typed (with a manager's yes where one is
+// needed) opens the shop on that date.
 TEST_F(Start, AFileUpgradedAtAnyDateReachesTheDateQuestionAndAManagersYesOpensTheShop)
 {
     const rt::Date last{2026, 3, 2};
@@ -362,18 +363,27 @@ TEST_F(Start, AFileUpgradedAtAnyDateReachesTheDateQuestionAndAManagersYesOpensTh
                 d.type("abc123\n");
             });
             d.onModal("FrmProgresso", [this](ui::Form&) { d.advance(1); });
-            d.answer(ui::mb::Yes);
+            // Within a month the clerk's typed date opens the shop; beyond
+            // it, or behind, a manager confirms it.
+            const bool manager = days != core::DateLeadDays;
+            const std::size_t questions = d.inputs().size();
+            d.answerInput(today.toBr());
+            if (manager)
+                d.answer(ui::mb::Yes);
             startProgram();
             d.advance(core::FrmSenha::UpkeepDelay);
-            ASSERT_FALSE(d.messages().empty());
-            // Within a month any clerk answers; beyond it, or behind, a manager.
-            EXPECT_EQ(d.messages()[0].text,
-                      days == 31 ? "Hoje é 02/04/2026? A loja trabalhou pela última vez em 02/03/2026."
-                                 : "Atenção!!! A data deste computador (" + today.toBr() + ") está " +
-                                       std::to_string(days > 0 ? days : -days) +
-                                       (days > 0 ? " dias à frente do" : " dias antes do") +
-                                       " último dia de trabalho da loja (02/03/2026)." +
-                                       d.messages()[0].text.substr(d.messages()[0].text.find(" Com uma data")));
+            EXPECT_EQ(d.inputs().size(), questions + 1);
+            EXPECT_EQ(d.pendingAnswers(), 0);
+            if (manager) {
+                ASSERT_FALSE(d.messages().empty());
+                const std::string& question = d.messages()[0].text;
+                EXPECT_TRUE(question.starts_with("Atenção!!! A data deste computador (" + today.toBr() + ") está " +
+                                                 std::to_string(days > 0 ? days : -days) +
+                                                 (days > 0 ? " dias à frente do" : " dias antes do") +
+                                                 " último dia de trabalho da loja (02/03/2026)."))
+                    << question;
+                EXPECT_TRUE(question.ends_with("\rUm gerente confirma que hoje é " + today.toBr() + "?")) << question;
+            }
             for (const auto& m : d.messages())
                 EXPECT_EQ(m.text.find("Não foi possível abrir"), std::string::npos) << m.text;
             EXPECT_FALSE(d.ended());

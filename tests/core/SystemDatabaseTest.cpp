@@ -49,8 +49,8 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         bool due;
     };
     // The longest gap a date may have without a manager's word (a shop
-    // closed for a month: the clerk is asked first, and says yes); a longer
-    // one is WorkstationDateTest's.
+    // closed for a month: the clerk is asked first, and types the date); a
+    // longer one is WorkstationDateTest's.
     const Row table[] = {
         {DaysAgo(1), true}, {std::nullopt, true}, {DaysAgo(core::DateLeadDays), true}, {Today(), false}};
     for (const Row& row : table) {
@@ -60,7 +60,9 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         database.execute("DELETE FROM Bloqueio");
         database.execute("DELETE FROM LancCliente");
         database.execute("DELETE FROM Clientes");
+        database.execute("DELETE FROM EstacaoData");
         d.clearMessages();
+        const std::size_t questions = d.inputs().size();
         addCustomer("000001", "Maria Sant'Ana");
         addNote("100001", "000001", "1.000,00", DaysAgo(15));
         // Last: a day the station doubts refuses the writes that follow it.
@@ -69,7 +71,7 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
         const int shownBefore = progressShown();
         const bool asked = row.lastUpkeep && *row.lastUpkeep < DaysAgo(1);
         if (asked)
-            d.answer(ui::mb::Yes);
+            d.answerInput(Today().toBr());
 
         core::OpenSystemDatabase();
 
@@ -82,7 +84,8 @@ TEST_F(Opening, UpkeepDueRunsHistoriesReadjustmentAndBlocking)
             EXPECT_EQ(progressShown(), shownBefore + 1) << when;
             EXPECT_EQ(rows("SELECT COUNT(*) FROM Historico"), std::vector<std::string>{"13"}) << when;
             EXPECT_EQ(rows("SELECT Juros FROM Nota"), std::vector<std::string>{"30,00"}) << when;
-            ASSERT_EQ(d.messages().size(), asked ? 2u : 1u) << when;
+            EXPECT_EQ(d.inputs().size() - questions, asked ? 1u : 0u) << when;
+            ASSERT_EQ(d.messages().size(), 1u) << when;
             EXPECT_EQ(d.lastMessage().text, "Foram reajustadas 1 fichas financeiras com um total de R$ 30,00.");
         } else {
             EXPECT_EQ(progressShown(), shownBefore) << when;

@@ -1,44 +1,211 @@
-// One workstation whose clock is wrong never moves the shop: a date more
-// than a month after the shop's last upkeep day, or more than a day before
-// it, is told to the clerk, and until a manager (level 1 or 2) confirms it
-// the opening runs no upkeep (no interest up to that date, no upkeep day
-// stored) and no blocking (no boundary, no block), and every write of the
-// station is refused with words (the shop-day sweep proves it window by
+// One workstation whose clock is wrong never moves the shop. Whether a
+// station's clock is trusted is decided from the shop's file and the clock
+// alone (core/WorkstationDate.h); an untrusted station is asked for today's
+// date, typed as the calendar shows it, at its openings and before a write
+// of a window left open since; a day before the shop's, more than a month
+// after it, or at a station a manager's kept day overruled, also needs a
+// manager. Until then the station moves nothing the shop shares and every
+// write of it is refused with words (the shop-day sweep proves it window by
 // window).
 #include "UserWindowsFixture.h"
 
-#include "core/FrmProgresso.h"
-#include "core/SystemDatabase.h"
-#include "core/ShopDay.h"
+#include <sqlite3.h>
+
+#include <functional>
+
 #include "core/DatabaseErrors.h"
+#include "core/FrmProgresso.h"
+#include "core/ShopDay.h"
 #include "core/Station.h"
+#include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
-#include "platform/db/WriteGate.h"
+#include "platform/db/WriteFailure.h"
 #include "platform/ui/MessageBox.h"
+#include "support/BoxSweep.h"
 
 namespace {
+
+using core::DateStanding;
 
 const rt::Date Known{2026, 3, 2};   // the first start's upkeep day, the driver's date
 
 // What a station whose date is not confirmed leaves undone.
-const char* const NotDone =
+const std::string NotDone =
     "o reajuste de débitos e o bloqueio de clientes não serão feitos por este computador, e nada que leve a data "
     "do dia será gravado (vendas, orçamentos, condicionais, baixas e estornos, lançamentos de clientes, manutenção "
     "de notas, fechamento e livro caixa, contas a pagar, lançamentos bancários, cheques, transferências e "
     "estoque)";
 
-const char* const Refusal =
-    "Atenção!!! A data deste computador (02/03/2027) não foi confirmada por um gerente: o último dia de trabalho "
-    "da loja é 02/03/2026. Enquanto a data não for confirmada, este computador não grava nada que leve a data do "
-    "dia. Nada foi gravado. Confira a data do computador; se ela estiver certa, um gerente pode confirmá-la ao abrir a "
-    "próxima janela.";
+const char* const TypeToday =
+    "Digite a data de hoje (dd/mm/aaaa), como está no calendário, para confirmar a data deste computador.";
+
+rt::DateTime At(rt::Date day, int hour, int minute = 0)
+{
+    return rt::DateTime(day, hour, minute);
+}
+
+// Every row of the table in core/WorkstationDate.h, with the edges of the
+// time allowance: a clock minutes apart across midnight passes, a clock a
+// whole day off the shop's latest trusted time does not, and with no time
+// stored the date alone decides. The refusal a write meets says the same.
+TEST(WorkstationDateStanding, FollowsTheFileAndTheClock)
+{
+    const rt::Date K = Known;
+    using R = core::ShopDayRecord;
+    struct Case {
+        const char* what;
+        rt::DateTime now;
+        std::function<void(R&)> file;
+        DateStanding standing;
+    };
+    const Case cases[] = {
+        {"a new file, any date", At(K.addDays(400), 9), [](R&) {}, DateStanding::Trusted},
+        {"a manager confirmed the date here, a year behind", At(K.addDays(-365), 9),
+         [&](R& r) {
+             r.known = K;
+             r.confirmed = K.addDays(-365);
+             r.byManager = true;
+         },
+         DateStanding::Trusted},
+        {"its clerk typed another date while the clock showed this one", At(K, 10),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 9);
+             r.wrongDay = K;
+             r.typedDay = K.addDays(1);
+         },
+         DateStanding::ClerkQuestion},
+        {"... and the date is behind the shop's", At(K.addDays(-3), 10),
+         [&](R& r) {
+             r.known = K;
+             r.wrongDay = K.addDays(-3);
+             r.typedDay = K;
+         },
+         DateStanding::ManagerQuestion},
+        {"its clerk typed the date here, another station's time within the hour after", At(K.addDays(5), 10),
+         [&](R& r) {
+             r.known = K.addDays(5);
+             r.latest = At(K.addDays(5), 11);
+             r.confirmed = K.addDays(5);
+             r.ownLatest = At(K.addDays(5), 9);
+         },
+         DateStanding::Trusted},
+        {"its clerk typed the date here, the shop's time hours later (its clock set back onto that day)",
+         At(K.addDays(5), 10),
+         [&](R& r) {
+             r.known = K.addDays(5);
+             r.latest = At(K.addDays(5), 23);
+             r.confirmed = K.addDays(5);
+             r.ownLatest = At(K.addDays(5), 9);
+         },
+         DateStanding::ClerkQuestion},
+        {"the same without its clerk's word", At(K.addDays(5), 10),
+         [&](R& r) {
+             r.known = K.addDays(5);
+             r.latest = At(K.addDays(5), 23);
+         },
+         DateStanding::ClerkQuestion},
+        {"its clerk's word for a day the shop has passed since", At(K.addDays(-3), 10),
+         [&](R& r) {
+             r.known = K;
+             r.confirmed = K.addDays(-3);
+         },
+         DateStanding::ManagerQuestion},
+        {"its own latest write lies on the next day, minutes later", At(K, 23, 58),
+         [&](R& r) {
+             r.known = K.addDays(1);
+             r.latest = r.ownLatest = At(K.addDays(1), 0, 2);
+         },
+         DateStanding::ManagerQuestion},
+        {"23:58 against another station's 00:02 of the next day", At(K, 23, 58),
+         [&](R& r) {
+             r.known = K.addDays(1);
+             r.latest = At(K.addDays(1), 0, 2);
+         },
+         DateStanding::Trusted},
+        {"00:02 against another station's 23:58 of the day before", At(K.addDays(1), 0, 2),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 23, 58);
+         },
+         DateStanding::Trusted},
+        {"the next morning, before the latest write's time", At(K.addDays(1), 9, 59),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::Trusted},
+        {"exactly a day after the latest write", At(K.addDays(1), 10),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::ClerkQuestion},
+        {"exactly a day before the latest write", At(K.addDays(-1), 10),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::ManagerQuestion},
+        {"an hour before the latest write", At(K, 9),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::Trusted},
+        {"more than an hour before it", At(K, 8, 59),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::ClerkQuestion},
+        {"no time stored: the next day", At(K.addDays(1), 20), [&](R& r) { r.known = K; }, DateStanding::Trusted},
+        {"no time stored: the day before", At(K.addDays(-1), 8), [&](R& r) { r.known = K; }, DateStanding::Trusted},
+        {"no time stored: two days on", At(K.addDays(2), 9), [&](R& r) { r.known = K; },
+         DateStanding::ClerkQuestion},
+        {"no time stored: two days behind", At(K.addDays(-2), 9), [&](R& r) { r.known = K; },
+         DateStanding::ManagerQuestion},
+        {"a station a manager overruled, days on", At(K.addDays(3), 9),
+         [&](R& r) {
+             r.known = r.keptDay = K;
+             r.overruled = 1;
+         },
+         DateStanding::ManagerQuestion},
+        {"a station a manager overruled, its clock put right", At(K, 10, 30),
+         [&](R& r) {
+             r.known = r.keptDay = K;
+             r.latest = At(K, 10);
+             r.overruled = 1;
+         },
+         DateStanding::Trusted},
+        {"a month on", At(K.addDays(core::DateLeadDays), 9), [&](R& r) { r.known = K; },
+         DateStanding::ClerkQuestion},
+        {"more than a month on", At(K.addDays(core::DateLeadDays + 1), 9), [&](R& r) { r.known = K; },
+         DateStanding::ManagerQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        R record;
+        c.file(record);
+        EXPECT_EQ(core::Standing(c.now, record), c.standing);
+        const std::optional<std::string> refusal = core::DateRefusal(c.now, record);
+        ASSERT_EQ(refusal.has_value(), c.standing != DateStanding::Trusted);
+        if (refusal) {
+            EXPECT_NE(refusal->find("Nada foi gravado."), std::string::npos) << *refusal;
+            EXPECT_EQ(refusal->find("não foi confirmada por um gerente") != std::string::npos,
+                      c.standing == DateStanding::ManagerQuestion)
+                << *refusal;
+        }
+    }
+}
 
 class WorkstationDate : public coretest::UserWindows {
 protected:
     void SetUp() override
     {
         UserWindows::SetUp();
+        before = core::StationId();
         d.start<coretest::FrmBase>();
         addUser("Dora Melo", "d4", "4");
         addUser("Caio Lima", "c3", "3");
@@ -49,6 +216,33 @@ protected:
                          "VALUES ('100001', '000001', 100, '2026-03-20', 'N')");
         d.onModal<core::FrmProgresso>([this](core::FrmProgresso&) { d.advance(1); });
         core::UserLevel = "5";   // the clerk logged on
+        at("CAIXA-1", Known, 9);
+    }
+    void TearDown() override
+    {
+        core::ForgetWorkstationDate();
+        core::SetStationId(before);
+        UserWindows::TearDown();
+    }
+
+    // The station at the keyboard and its clock; a new program of it (the
+    // question asked by the last one is forgotten).
+    void at(const char* station, rt::Date day, int hour, int minute = 0)
+    {
+        core::SetStationId(std::string(station) + "#1");
+        d.clock().set(At(day, hour, minute));
+        core::ForgetWorkstationDate();
+    }
+
+    // The shop's file as the upkeep of `day` left it, no station's word or
+    // time in it; stored whatever the clock says.
+    void shopOn(rt::Date day)
+    {
+        const core::UndatedWrite setUp;
+        database.execute("UPDATE Parametros SET DataAtualizacao = ?, EstacaoAtualizacao = NULL", {day});
+        for (const char* table : {"EstacaoData", "EstacaoCorrigida", "Bloqueio", "BloqueioEstado"})
+            database.execute(std::string("DELETE FROM ") + table);
+        database.execute("UPDATE Nota SET Juros = NULL");
     }
 
     // What the shop shares that an opening may move.
@@ -57,210 +251,18 @@ protected:
         return rows("SELECT p.DataAtualizacao, (SELECT COUNT(*) FROM Bloqueio), (SELECT COUNT(*) FROM BloqueioEstado), "
                     "(SELECT IFNULL(SUM(Juros), 0) FROM Nota) FROM Parametros AS p");
     }
-};
-
-TEST_F(WorkstationDate, ADateTooFarAheadMovesNothingUntilAManagerConfirmsIt)
-{
-    const std::vector<std::string> untouched = shared();
-    ASSERT_EQ(untouched, std::vector<std::string>{"02/03/2026|0|0|0"});
-    const std::string question =
-        std::string("Atenção!!! A data deste computador (02/03/2027) está 365 dias à frente do último dia de trabalho "
-                    "da loja (02/03/2026). Com uma data errada, ") + NotDone +
-        " até que um gerente confirme a data. Confira a data do computador.\r"
-        "Um gerente confirma que hoje é 02/03/2027?";
-    const std::string onlyAManager =
-        std::string("Atenção!!! Somente um gerente (nível 1 ou 2) pode confirmar a data. Sem a confirmação, ") +
-        NotDone + ".";
-    struct Case {
-        const char* what;
-        int answer;
-        const char* name;       // typed into the prompt (nullptr: no prompt)
-        const char* password;
-        bool confirmed;
-    };
-    const Case cases[] = {
-        {"the clerk answers No", ui::mb::No, nullptr, nullptr, false},
-        {"a clerk's password", ui::mb::Yes, "Dora Melo", "d4", false},
-        // The sale's consent to another day refuses level 3 too: one rule.
-        {"the sales counter's password", ui::mb::Yes, "Caio Lima", "c3", false},
-        {"a wrong password", ui::mb::Yes, "Ana Souza", "errada", false},
-        {"a manager confirms", ui::mb::Yes, "Ana Souza", "abc123", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        core::ForgetWorkstationDate();
-        d.clearMessages();
-        d.clock().set(rt::DateTime(Known.addDays(365), 9));
-        if (c.name)
-            d.onModal("FrmSenhaGeral", [this, &c](ui::Form&) {
-                d.type(std::string(c.name) + "\n");
-                d.type(std::string(c.password) + "\n");
-            });
-        d.answer(c.answer);
-        core::OpenSystemDatabase();
-        ASSERT_GE(d.messages().size(), 1u);
-        EXPECT_EQ(d.messages()[0].text, question);
-        EXPECT_EQ(d.messages()[0].style, 4 + 48);
-        EXPECT_EQ(core::UserLevel, "5");
-        if (!c.confirmed) {
-            if (c.name) {
-                EXPECT_EQ(d.lastMessage().text, onlyAManager);
-            }
-            EXPECT_EQ(shared(), untouched);
-            // Every later opening of the day goes on without a word, moving nothing.
-            const std::size_t told = d.messages().size();
-            core::OpenSystemDatabase();
-            EXPECT_EQ(d.messages().size(), told);
-            EXPECT_EQ(shared(), untouched);
-            // And every write of the station is refused with words, nothing written.
-            try {
-                core::EnsureStandardHistories();
-                ADD_FAILURE() << "a write at a station whose date is not confirmed was not refused";
-            } catch (const db::Error& e) {
-                EXPECT_EQ(e.number(), db::err::WriteRefused);
-                EXPECT_EQ(std::string(e.what()), Refusal);
-            }
-            EXPECT_EQ(shared(), untouched);
-            continue;
-        }
-        // Confirmed: the upkeep and the blocking run on the date, which is
-        // the shop's last known date from then on.
-        EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{"02/03/2027"});
-        EXPECT_EQ(rows("SELECT Codigo FROM Bloqueio"), std::vector<std::string>{"000001"});
-        EXPECT_NE(rows("SELECT Juros FROM Nota"), std::vector<std::string>{""});
-    }
-}
-
-// A day either way is no question (the next working day; two stations a
-// day apart around midnight). Up to a month ahead (a weekend, a holiday, or
-// a clock typed a few days on) is asked once, plainly, of whoever is at the
-// station: Yes runs the upkeep on the date, No moves nothing, is said once
-// in words, and every write of the station is refused with words.
-TEST_F(WorkstationDate, ADayEitherWayAsksNothingAndUpToAMonthAheadAsksAnyClerkOnce)
-{
-    const std::string wrongDate =
-        std::string("Atenção!!! A data deste computador (07/03/2026) não é a de hoje: ") + NotDone +
-        " até que a data do computador seja corrigida ou que um gerente a confirme. Confira a data do computador.";
-    struct Case {
-        int days;
-        int answer;   // 0: no question
-        const char* question;
-        bool runs;
-    };
-    const Case cases[] = {
-        {1, 0, nullptr, true},
-        {-1, 0, nullptr, false},
-        {2, ui::mb::Yes, "Hoje é 04/03/2026? A loja trabalhou pela última vez em 02/03/2026.", true},
-        {core::DateLeadDays, ui::mb::Yes, "Hoje é 02/04/2026? A loja trabalhou pela última vez em 02/03/2026.", true},
-        {5, ui::mb::No, "Hoje é 07/03/2026? A loja trabalhou pela última vez em 02/03/2026.", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.days);
-        core::ForgetWorkstationDate();
-        database.execute("UPDATE Parametros SET DataAtualizacao = ?", {Known});
-        d.clearMessages();
-        d.clock().set(rt::DateTime(Known.addDays(c.days), 9));
-        if (c.answer)
-            d.answer(c.answer);
-        core::OpenSystemDatabase();
-        if (c.question) {
-            ASSERT_GE(d.messages().size(), 1u);
-            EXPECT_EQ(d.messages()[0].text, c.question);
-            EXPECT_EQ(d.messages()[0].style, 4 + 32);
-        }
-        for (std::size_t i = c.question ? 1 : 0; i < d.messages().size(); ++i)
-            EXPECT_TRUE(d.messages()[i].text.starts_with("Foram reajustadas") ||
-                        d.messages()[i].text.starts_with("Nenhuma ficha") ||
-                        (c.answer == ui::mb::No && d.messages()[i].text == wrongDate))
-                << d.messages()[i].text;
-        EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"),
-                  std::vector<std::string>{(c.runs ? Known.addDays(c.days) : Known).toBr()});
-        EXPECT_EQ(core::ShopDayRefusal().has_value(), c.answer == ui::mb::No);
-        if (c.answer != ui::mb::No)
-            continue;
-        EXPECT_EQ(d.messages().size(), 2u);
-        EXPECT_EQ(d.lastMessage().text, wrongDate);
-        // Asked once: later openings of the day say nothing and move nothing.
-        core::OpenSystemDatabase();
-        EXPECT_EQ(d.messages().size(), 2u);
-        EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{Known.toBr()});
-    }
-}
-
-// A station more than a day behind the shop's last known day is told as one
-// ahead is, and writes nothing until a manager confirms; interest is never
-// counted past the shop's last known day at a station ahead that is not
-// confirmed.
-TEST_F(WorkstationDate, AStationBehindIsToldAndInterestStopsAtTheShopsDay)
-{
-    const std::vector<std::string> untouched = shared();
-    d.clock().set(rt::DateTime(Known.addDays(-10), 9));
-    d.answer(ui::mb::No);
-    core::OpenSystemDatabase();
-    ASSERT_GE(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text,
-              std::string("Atenção!!! A data deste computador (20/02/2026) está 10 dias antes do último dia de "
-                          "trabalho da loja (02/03/2026). Com uma data errada, ") + NotDone +
-                  " até que um gerente confirme a data. Confira a data do computador.\r"
-                  "Um gerente confirma que hoje é 20/02/2026?");
-    EXPECT_EQ(shared(), untouched);
-    ASSERT_TRUE(core::ShopDayRefusal().has_value());
-    EXPECT_NE(core::ShopDayRefusal()->find("(20/02/2026) não foi confirmada"), std::string::npos);
-    // Interest counts to the station's own day when that is earlier, never
-    // past the shop's day when the station runs ahead unconfirmed.
-    EXPECT_EQ(core::InterestDay(), Known.addDays(-10));
-    d.clock().set(rt::DateTime(Known.addDays(365), 9));
-    EXPECT_EQ(core::InterestDay(), Known);
-    // A manager's confirmation lets the station write.
-    core::ForgetWorkstationDate();
-    d.onModal("FrmSenhaGeral", [this](ui::Form&) {
-        d.type("Ana Souza\n");
-        d.type("abc123\n");
-    });
-    d.answer(ui::mb::Yes);
-    core::OpenSystemDatabase();
-    EXPECT_EQ(core::ShopDayRefusal(), std::nullopt);
-    EXPECT_EQ(core::InterestDay(), Known.addDays(365));
-}
-
-// Two stations on one file: B on time, A whose clock runs `lead` days ahead
-// and whose clerk vouched for it. B is refused once, in the window it has
-// open, and goes on with one manager's word; the day kept stands: A is told
-// its date is wrong at its next write and opening, asks for a manager, not
-// the clerk, and while none confirms moves no interest and no block, until
-// its clock is put right.
-class TwoStations : public WorkstationDate {
-protected:
-    void SetUp() override
+    // Each station's words on its date.
+    std::vector<std::string> words() const
     {
-        WorkstationDate::SetUp();
-        before = core::StationId();
-        // Overdue since 10/02: charged interest by every upkeep.
-        database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000002', 'José')");
-        database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) "
-                         "VALUES ('100002', '000002', 100, '2026-02-10', 'N')");
+        return rows("SELECT Estacao, Confirmado, Gerente, Errado, Digitado FROM EstacaoData ORDER BY 1");
     }
-    void TearDown() override
+    std::vector<std::string> marks() const
     {
-        core::SetStationId(before);
-        WorkstationDate::TearDown();
+        return rows("SELECT Estacao, Dia, DiaMantido, Gerente FROM EstacaoCorrigida ORDER BY 1");
     }
-    void at(const char* station, rt::Date day)
-    {
-        core::SetStationId(std::string(station) + "#1");
-        d.clock().set(rt::DateTime(day, 10));
-    }
+
     // A write as a window makes one: refused, it is said after the rollback.
-    bool write()
-    {
-        try {
-            core::EnsureStandardHistories();
-            return true;
-        } catch (const db::Error& e) {
-            core::ShowDatabaseError(e);
-            return false;
-        }
-    }
+    bool write() { return core::EnsureStandardHistories(); }
     void managerAnswers()
     {
         d.onModal("FrmSenhaGeral", [this](ui::Form&) {
@@ -269,13 +271,383 @@ protected:
         });
         d.answer(ui::mb::Yes);
     }
+    std::size_t asked() const { return d.inputs().size(); }
+
+    std::string before;
+};
+
+// Asked, the clerk types today's date as the calendar shows it, never
+// shown one to copy. The clock's date trusts the station, stored as its
+// word, and the opening's upkeep runs; another date is told and stored, so
+// that every program of the station asks again, its writes refused, until
+// the clock's date is typed there; nothing typed stores nothing.
+TEST_F(WorkstationDate, TheClerksTypedDateIsStoredAsTheStationsWord)
+{
+    const rt::Date today = Known.addDays(5);
+    const std::vector<std::string> untouched = shared();
+    struct Case {
+        const char* what;
+        std::optional<std::string> typed;   // none: the box cancelled
+        std::string said;                   // the box that follows ("": none)
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"the clock's date", "07/03/2026", "", {"CAIXA-1|07/03/2026|||"}},
+        {"another date", "08/03/2026",
+         "Atenção!!! A data deste computador (07/03/2026) não é a de hoje (08/03/2026): " + NotDone +
+             " até que a data do computador seja corrigida. Confira a data do computador.",
+         {"CAIXA-1|||07/03/2026|08/03/2026"}},
+        {"nothing typed", "", "", {}},
+        {"the box cancelled", std::nullopt, "", {}},
+        {"no date", "31/02/2026",
+         "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi confirmada.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shopOn(Known);
+        at("CAIXA-1", today, 9);
+        d.clearMessages();
+        const std::size_t questions = asked();
+        if (c.typed)
+            d.answerInput(*c.typed);
+        else
+            d.cancelInput();
+        core::OpenSystemDatabase();
+        ASSERT_EQ(asked(), questions + 1);
+        EXPECT_EQ(d.inputs().back().prompt, TypeToday);
+        EXPECT_EQ(words(), c.words);
+        const bool trusted = c.typed == today.toBr();
+        EXPECT_EQ(core::ShopDayRefusal().has_value(), !trusted);
+        if (trusted) {
+            EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{today.toBr()});
+            for (const auto& m : d.messages())
+                EXPECT_TRUE(m.text.starts_with("Foram reajustadas") || m.text.starts_with("Nenhuma ficha")) << m.text;
+            continue;
+        }
+        EXPECT_EQ(shared(), untouched);
+        if (c.said.empty()) {
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        } else {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.lastMessage().text, c.said);
+        }
+    }
+
+    // The station its clerk said is wrong: a second program asks again, and
+    // a write right after the question is refused in the clerk's words.
+    shopOn(Known);
+    at("CAIXA-1", today, 9);
+    d.answerInput("08/03/2026");
+    core::OpenSystemDatabase();
+    at("CAIXA-1", today, 9, 30);
+    d.clearMessages();
+    d.answerInput("08/03/2026");
+    core::OpenSystemDatabase();
+    EXPECT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(shared(), untouched);
+    d.clearMessages();
+    EXPECT_FALSE(write());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.lastMessage().text,
+              "Atenção!!! A data deste computador (07/03/2026) não foi confirmada: o funcionário deste computador "
+              "digitou 08/03/2026 como a data de hoje. Este computador não grava nada que leve a data do dia enquanto "
+              "a sua data não for corrigida. Nada foi gravado. Confira a data do computador.");
+    // The clock's date typed there at last: trusted, the wrong word gone.
+    at("CAIXA-1", today, 9, 45);
+    d.answerInput(today.toBr());
+    core::OpenSystemDatabase();
+    EXPECT_EQ(words(), std::vector<std::string>{"CAIXA-1|07/03/2026|||"});
+    EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{today.toBr()});
+    EXPECT_TRUE(write());
+    EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+// Where only a manager may vouch for the clock's date (a day before the
+// shop's, more than a month after it, a station a manager's kept day
+// overruled), the clerk's typing it leads to a manager's name and password;
+// nothing else trusts it, and the logged user stays who logged on.
+TEST_F(WorkstationDate, WhereOnlyAManagerMayVouchTheTypedDateLeadsToAManager)
+{
+    const std::string onlyAManager =
+        "Atenção!!! Somente um gerente (nível 1 ou 2) pode confirmar a data. Sem a confirmação, " + NotDone + ".";
+    const std::string notConfirmed = " Sem a confirmação de um gerente, " + NotDone + ".";
+    struct Case {
+        const char* what;
+        rt::DateTime now;
+        bool otherStationAtTen;   // another station wrote at 10:00 of the shop's day
+        bool marked;              // a manager's kept day overruled this station
+        std::string question;
+        int answer;
+        const char* name;         // typed into FrmSenhaGeral (nullptr: not shown)
+        const char* password;
+        rt::Date upkeepDay;       // after a manager's yes
+    };
+    const rt::Date behind = Known.addDays(-3), ahead = Known.addDays(core::DateLeadDays + 1);
+    const std::string aheadQuestion = "Atenção!!! A data deste computador (03/04/2026) está 32 dias à frente do último "
+                                      "dia de trabalho da loja (02/03/2026)." + notConfirmed +
+                                      "\rUm gerente confirma que hoje é 03/04/2026?";
+    const Case cases[] = {
+        {"three days behind", At(behind, 9), false, false,
+         "Atenção!!! A data deste computador (27/02/2026) está 3 dias antes do último dia de trabalho da loja "
+         "(02/03/2026)." + notConfirmed + " Confirmada, 27/02/2026 passa a ser o dia da loja, e os computadores que "
+         "gravaram um dia depois dele deixam de gravar até que a sua data seja corrigida.\r"
+         "Um gerente confirma que hoje é 27/02/2026?",
+         ui::mb::Yes, "Ana Souza", "abc123", behind},
+        {"a day behind another station's latest write", At(Known.addDays(-1), 10), true, false,
+         "Atenção!!! A data deste computador (01/03/2026) está 1 dia antes do último dia de trabalho da loja "
+         "(02/03/2026)." + notConfirmed + "\rUm gerente confirma que hoje é 01/03/2026?",
+         ui::mb::Yes, "Ana Souza", "abc123", Known},
+        {"a station a manager overruled", At(Known.addDays(2), 9), false, true,
+         "Atenção!!! Um gerente manteve 02/03/2026 como o dia da loja contra o dia que este computador tinha "
+         "gravado. A data deste computador (04/03/2026) está 2 dias à frente do último dia de trabalho da loja "
+         "(02/03/2026)." + notConfirmed + "\rUm gerente confirma que hoje é 04/03/2026?",
+         ui::mb::Yes, "Ana Souza", "abc123", Known.addDays(2)},
+        {"more than a month on, a manager", At(ahead, 9), false, false, aheadQuestion, ui::mb::Yes, "Ana Souza",
+         "abc123", ahead},
+        {"more than a month on, the clerk answers No", At(ahead, 9), false, false, aheadQuestion, ui::mb::No,
+         nullptr, nullptr, Known},
+        {"more than a month on, a clerk's password", At(ahead, 9), false, false, aheadQuestion, ui::mb::Yes,
+         "Dora Melo", "d4", Known},
+        // The sale's consent to another day refuses level 3 too: one rule.
+        {"more than a month on, the sales counter's password", At(ahead, 9), false, false, aheadQuestion,
+         ui::mb::Yes, "Caio Lima", "c3", Known},
+        {"more than a month on, a wrong password", At(ahead, 9), false, false, aheadQuestion, ui::mb::Yes,
+         "Ana Souza", "errada", Known},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shopOn(Known);
+        {
+            const core::UndatedWrite setUp;
+            if (c.otherStationAtTen)
+                database.execute("INSERT INTO EstacaoData (Estacao, Hora) VALUES ('CAIXA-2', ?)", {At(Known, 10)});
+            if (c.marked)
+                database.execute("INSERT INTO EstacaoCorrigida (Estacao, Dia, DiaMantido, Gerente, Numero) "
+                                 "VALUES ('CAIXA-1', ?, ?, 'Ana Souza', 1)",
+                                 {Known.addDays(20), Known});
+        }
+        const std::vector<std::string> untouched = shared();
+        at("CAIXA-1", c.now.date(), c.now.hour());
+        d.clearMessages();
+        d.answerInput(c.now.date().toBr());
+        if (c.name)
+            d.onModal("FrmSenhaGeral", [this, &c](ui::Form&) {
+                d.type(std::string(c.name) + "\n");
+                d.type(std::string(c.password) + "\n");
+            });
+        d.answer(c.answer);
+        core::OpenSystemDatabase();
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages()[0].text, c.question);
+        EXPECT_EQ(d.messages()[0].style, 4 + 48);
+        EXPECT_EQ(core::UserLevel, "5");
+        const bool confirmed = c.password && std::string(c.password) == "abc123";
+        EXPECT_EQ(core::ShopDayRefusal().has_value(), !confirmed);
+        EXPECT_EQ(rows("SELECT Confirmado, Gerente FROM EstacaoData WHERE Estacao = 'CAIXA-1'"),
+                  confirmed ? std::vector<std::string>{c.now.date().toBr() + "|Ana Souza"}
+                            : std::vector<std::string>{});
+        EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{c.upkeepDay.toBr()});
+        if (confirmed)
+            continue;
+        if (c.name) {
+            EXPECT_EQ(d.lastMessage().text, onlyAManager);
+        }
+        EXPECT_EQ(shared(), untouched);
+    }
+}
+
+// A window opened on a trusted day and left open over a long weekend: the
+// clerk's save asks for the date before its write begins (no box while a
+// write is open), the date typed runs the upkeep the opening would have
+// run, and the save stores with that one press.
+TEST_F(WorkstationDate, AWindowLeftOpenOverAWeekendAsksBeforeItsSave)
+{
+    const rt::Date friday{2026, 2, 27}, tuesday{2026, 3, 3};
+    shopOn(friday);
+    at("CAIXA-1", friday, 17);
+    testsupport::WithWindow(d, "FrmMarca", [&](ui::Form& f) {
+        d.type("\n");
+        EXPECT_EQ(asked(), 0u);
+        d.click(testsupport::BoxNamed(f, "TxtDescricao"));
+        d.type("Fortlev");
+        d.clock().set(At(tuesday, 9));
+        d.clearMessages();
+        d.answerInput(tuesday.toBr());
+        d.click(dynamic_cast<ui::Control&>(*f.find("CmdGravar")));
+        ASSERT_EQ(asked(), 1u);
+        EXPECT_EQ(d.inputs().back().prompt, TypeToday);
+        for (const auto& m : d.messages())
+            EXPECT_EQ(m.text.find("Nada foi gravado"), std::string::npos) << m.text;
+    });
+    EXPECT_EQ(rows("SELECT Descricao FROM Marca"), std::vector<std::string>{"Fortlev"});
+    EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{tuesday.toBr()});
+    EXPECT_EQ(words(), std::vector<std::string>{"CAIXA-1|03/03/2026|||"});
+    EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+// A station's clock gone back past its own latest trusted write is asked,
+// though the time lies within minutes of the shop's latest: another
+// station at that minute passes without a word.
+TEST_F(WorkstationDate, AClockGoneBackPastItsOwnLatestWriteIsAsked)
+{
+    at("CAIXA-A", Known.addDays(1), 0, 5);
+    core::OpenSystemDatabase();
+    at("CAIXA-B", Known, 23, 58);
+    core::OpenSystemDatabase();
+    EXPECT_EQ(asked(), 0u);
+    EXPECT_TRUE(write());
+
+    at("CAIXA-A", Known, 23, 58);
+    d.cancelInput();
+    core::OpenSystemDatabase();
+    EXPECT_EQ(asked(), 1u);
+    d.clearMessages();
+    EXPECT_FALSE(write());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_NE(d.lastMessage().text.find("(02/03/2026) não foi confirmada por um gerente"), std::string::npos)
+        << d.lastMessage().text;
+}
+
+// A clerk's word holds for the day it was given only while the clock is not
+// hours behind what the shop wrote since: a clock set back onto that day, the
+// next morning, is asked; the clock's date typed again is refused for its
+// time, and the station stays out until its clock is right.
+TEST_F(WorkstationDate, AClerksWordDoesNotHoldOnAClockSetBackHoursBehindTheShop)
+{
+    const rt::Date monday = Known.addDays(3);
+    at("CAIXA-A", monday, 8);
+    d.answerInput(monday.toBr());
+    core::OpenSystemDatabase();
+    ASSERT_EQ(asked(), 1u);
+    at("CAIXA-B", monday, 18);
+    core::OpenSystemDatabase();
+    ASSERT_TRUE(write());
+    ASSERT_EQ(asked(), 1u);
+
+    // The next morning A's clock shows Monday 10:00.
+    at("CAIXA-A", monday, 10);
+    d.answerInput(monday.toBr());
+    d.clearMessages();
+    core::OpenSystemDatabase();
+    EXPECT_EQ(asked(), 2u);
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_TRUE(d.messages()[0].text.starts_with("Atenção!!! A hora deste computador (" + monday.toBr() + " 10:00) "
+                                                 "está antes da última gravação da loja (" + monday.toBr() + " 18:00)"))
+        << d.messages()[0].text;
+    d.clearMessages();
+    EXPECT_FALSE(write());
+    EXPECT_NE(d.lastMessage().text.find("a hora deste computador está antes da última gravação da loja"),
+              std::string::npos)
+        << d.lastMessage().text;
+
+    // Put right, asked once more, and trusted.
+    at("CAIXA-A", monday.addDays(1), 10);
+    d.answerInput(monday.addDays(1).toBr());
+    core::OpenSystemDatabase();
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+// A manager's confirmation of a day more than a day before the shop's keeps
+// it: every station whose day lay after it is marked, its word and time
+// taken back, and asks for a manager; a marked station's opening with its
+// clock put right takes its own mark off, the others' stay.
+TEST_F(WorkstationDate, AKeptDayMarksEveryStationAheadUntilItsClockIsPutRight)
+{
+    const rt::Date wrong = Known.addDays(5), real = Known.addDays(1);
+    at("CAIXA-A", wrong, 9);
+    d.answerInput(wrong.toBr());
+    core::OpenSystemDatabase();
+    // B, the same day a little later, goes on without a word and writes.
+    at("CAIXA-B", wrong, 9, 30);
+    core::OpenSystemDatabase();
+    EXPECT_TRUE(write());
+    ASSERT_EQ(asked(), 1u);
+
+    at("CAIXA-C", real, 10);
+    d.answerInput(real.toBr());
+    managerAnswers();
+    core::OpenSystemDatabase();
+    EXPECT_EQ(marks(), (std::vector<std::string>{"CAIXA-A|07/03/2026|03/03/2026|Ana Souza",
+                                                 "CAIXA-B|07/03/2026|03/03/2026|Ana Souza"}));
+    EXPECT_EQ(rows("SELECT Estacao, IFNULL(Confirmado, '-'), IFNULL(Hora, '-') FROM EstacaoData "
+                   "WHERE Estacao IN ('CAIXA-A', 'CAIXA-B') ORDER BY 1"),
+              (std::vector<std::string>{"CAIXA-A|-|-", "CAIXA-B|-|-"}));
+    EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{real.toBr()});
+
+    // A, its clock still ahead: its clerk's word is not enough.
+    at("CAIXA-A", wrong, 10);
+    d.clearMessages();
+    d.answerInput(wrong.toBr());
+    d.answer(ui::mb::No);
+    core::OpenSystemDatabase();
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_TRUE(d.messages()[0].text.ends_with("\rUm gerente confirma que hoje é 07/03/2026?"))
+        << d.messages()[0].text;
+    EXPECT_FALSE(write());
+    EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{real.toBr()});
+
+    // Its clock put right: trusted without a word, its mark gone; B's stays.
+    at("CAIXA-A", real, 10, 30);
+    d.clearMessages();
+    core::OpenSystemDatabase();
+    EXPECT_TRUE(write());
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(marks(), std::vector<std::string>{"CAIXA-B|07/03/2026|03/03/2026|Ana Souza"});
+    EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+// A trusted write stamps its station's time inside its own transaction, at
+// most once a quarter of an hour: a write that fails leaves no stamp.
+TEST_F(WorkstationDate, AWriteStampsTheStationsTimeAtMostOnceAQuarter)
+{
+    const auto stamp = [this] { return rows("SELECT Hora FROM EstacaoData WHERE Estacao = 'CAIXA-1'"); };
+    at("CAIXA-1", Known, 10);
+    core::OpenSystemDatabase();
+    ASSERT_TRUE(write());
+    const std::vector<std::string> atTen = stamp();
+    ASSERT_EQ(atTen.size(), 1u);
+    EXPECT_TRUE(atTen[0].starts_with("02/03/2026 10:00")) << atTen[0];
+    d.clock().set(At(Known, 10, 14));
+    ASSERT_TRUE(write());
+    EXPECT_EQ(stamp(), atTen);
+
+    d.clock().set(At(Known, 10, 15));
+    db::injectWriteFailures([](const std::string&, db::WriteStep step, bool) {
+        return step == db::WriteStep::Commit ? SQLITE_BUSY : SQLITE_OK;
+    });
+    const bool failed = !write();
+    db::injectWriteFailures({});
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(stamp(), atTen);
+    d.clearMessages();
+    ASSERT_TRUE(write());
+    ASSERT_EQ(stamp().size(), 1u);
+    EXPECT_TRUE(stamp()[0].starts_with("02/03/2026 10:15")) << stamp()[0];
+}
+
+// Two stations on one file: B on time, A whose clock runs `lead` days ahead
+// and whose clerk vouched for it. B, in the window it has open, is asked
+// before its next write and goes on with one manager's word and one press;
+// the day kept stands: A asks for a manager, not its clerk, and while none
+// confirms moves no interest and no block, until its clock is put right.
+class TwoStations : public WorkstationDate {
+protected:
+    void SetUp() override
+    {
+        WorkstationDate::SetUp();
+        // Overdue since 10/02: charged interest by every upkeep.
+        database.execute("INSERT INTO Clientes (Codigo, Nome) VALUES ('000002', 'José')");
+        database.execute("INSERT INTO Nota (Codigo, Cliente, Valor, Vencimento, Baixado) "
+                         "VALUES ('100002', '000002', 100, '2026-02-10', 'N')");
+    }
     std::vector<std::string> books() const
     {
         return rows("SELECT 'nota', Codigo, IIF(Juros IS NULL, '', printf('%.2f', Juros)) FROM Nota UNION ALL "
                     "SELECT 'bloqueio', Codigo, Data FROM Bloqueio UNION ALL "
                     "SELECT 'dia', DataAtualizacao, EstacaoAtualizacao FROM Parametros ORDER BY 1, 2");
     }
-    std::string before;
 };
 
 TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStands)
@@ -284,49 +656,49 @@ TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStand
     for (const int lead : {2, 3, 20, 31}) {
         for (const bool aheadFirst : {false, true}) {
             SCOPED_TRACE(std::to_string(lead) + (aheadFirst ? " days, ahead first" : " days, on time first"));
-            core::ForgetWorkstationDate();
-            database.execute("UPDATE Parametros SET DataAtualizacao = ?, EstacaoAtualizacao = NULL", {Known});
-            database.execute("UPDATE Nota SET Juros = NULL");
-            database.execute("DELETE FROM Bloqueio");
-            database.execute("DELETE FROM BloqueioEstado");
-            database.execute("DELETE FROM EstacaoCorrigida");
+            shopOn(Known);
+            d.dropAnswers();
             const auto openAhead = [&] {
-                at("CAIXA-A", real.addDays(lead));
-                const std::optional<rt::Date> known = core::ReadShopDay(database).known;
+                at("CAIXA-A", real.addDays(lead), 10);
+                const bool clerkMayVouch =
+                    core::Standing(rt::now(), core::ReadShopDay(database)) == DateStanding::ClerkQuestion;
                 // Its clerk vouches for the date; beyond a month no clerk can.
-                if (known && real.addDays(lead) > known->addDays(core::DateLeadDays)) {
-                    d.answer(ui::mb::No);
-                    core::OpenSystemDatabase();
-                    return false;
-                }
-                d.answer(ui::mb::Yes);
+                if (clerkMayVouch)
+                    d.answerInput(real.addDays(lead).toBr());
+                else
+                    d.cancelInput();
                 core::OpenSystemDatabase();
-                return true;
+                return clerkMayVouch;
             };
             d.clearMessages();
             bool moved = false;
             if (aheadFirst)
                 moved = openAhead();
-            at("CAIXA-B", real);
-            std::size_t told = d.messages().size();
-            if (moved)
-                managerAnswers();   // B's opening finds the day ahead: a manager keeps the real one
+            at("CAIXA-B", real, 10);
+            if (moved) {
+                // B's opening finds the day ahead: a manager keeps the real one.
+                d.answerInput(real.toBr());
+                managerAnswers();
+            }
             core::OpenSystemDatabase();
             EXPECT_EQ(core::ReadShopDay(database).known, real);
             if (!aheadFirst)
                 moved = openAhead();
-            at("CAIXA-B", real);
-            told = d.messages().size();
+            core::SetStationId("CAIXA-B#1");
+            d.clock().set(At(real, 10, 5));
+            std::size_t told = d.messages().size();
             if (!aheadFirst && moved) {
-                // In the window already open: refused once, a manager there, and it works.
+                // In the window already open: asked before the write, a
+                // manager there, and the one press stores.
+                d.answerInput(real.toBr());
                 managerAnswers();
-                EXPECT_FALSE(write());
+                EXPECT_TRUE(write());
                 ASSERT_GT(d.messages().size(), told);
-                EXPECT_EQ(d.messages()[told].text,
-                          "Atenção!!! A data deste computador (03/03/2026) não foi confirmada por um gerente: outro "
-                          "computador gravou " + real.addDays(lead).toBr() +
-                              " como o último dia de trabalho da loja. Nada foi gravado.\rUm gerente confirma que "
-                              "hoje é 03/03/2026?");
+                EXPECT_TRUE(d.messages()[told].text.ends_with("\rUm gerente confirma que hoje é 03/03/2026?"))
+                    << d.messages()[told].text;
+                for (std::size_t i = told; i < d.messages().size(); ++i)
+                    EXPECT_EQ(d.messages()[i].text.find("Nada foi gravado"), std::string::npos)
+                        << d.messages()[i].text;
                 told = d.messages().size();
             }
             EXPECT_TRUE(write());
@@ -336,20 +708,28 @@ TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStand
                                                    "nota|100001|", "nota|100002|2.10"};
             EXPECT_EQ(books(), kept);
             if (moved) {
-                EXPECT_EQ(rows("SELECT Estacao, Dia, DiaMantido, Gerente FROM EstacaoCorrigida"),
-                          std::vector<std::string>{"CAIXA-A|" + real.addDays(lead).toBr() + "|03/03/2026|Ana Souza"});
+                EXPECT_EQ(marks(), std::vector<std::string>{"CAIXA-A|" + real.addDays(lead).toBr() +
+                                                            "|03/03/2026|Ana Souza"});
             }
 
-            // A, still ahead: its writes and openings move nothing; it asks
-            // for a manager, never its clerk.
-            at("CAIXA-A", real.addDays(lead));
+            // A, still ahead: its writes and openings move nothing; its
+            // clerk's typed date asks for a manager.
+            at("CAIXA-A", real.addDays(lead), 10);
             told = d.messages().size();
+            d.cancelInput();
             EXPECT_FALSE(write());
             ASSERT_EQ(d.messages().size(), told + 1);
-            EXPECT_NE(d.lastMessage().text.find("não foi confirmada por um gerente"), std::string::npos);
+            EXPECT_NE(d.lastMessage().text.find(moved ? "não foi confirmada por um gerente" : "não foi confirmada"),
+                      std::string::npos)
+                << d.lastMessage().text;
             for (int opening = 0; opening < 2; ++opening) {
-                core::ForgetWorkstationDate();
-                d.answer(ui::mb::No);
+                at("CAIXA-A", real.addDays(lead), 10);
+                if (moved) {
+                    d.answerInput(real.addDays(lead).toBr());
+                    d.answer(ui::mb::No);
+                } else {
+                    d.cancelInput();
+                }
                 core::OpenSystemDatabase();
                 if (moved) {
                     EXPECT_NE(d.lastMessage().text.find("Um gerente confirma que hoje é"), std::string::npos)
@@ -359,17 +739,19 @@ TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStand
                 EXPECT_FALSE(write());
             }
             // B goes on with no further word.
-            at("CAIXA-B", real);
+            at("CAIXA-B", real, 11);
             told = d.messages().size();
             core::OpenSystemDatabase();
             EXPECT_TRUE(write());
             EXPECT_EQ(d.messages().size(), told) << d.lastMessage().text;
             // A's clock put right: the mark is gone and it works.
-            at("CAIXA-A", real);
+            at("CAIXA-A", real, 11);
             core::OpenSystemDatabase();
             EXPECT_TRUE(write());
+            EXPECT_EQ(d.messages().size(), told) << d.lastMessage().text;
             EXPECT_EQ(rows("SELECT COUNT(*) FROM EstacaoCorrigida"), std::vector<std::string>{"0"});
             EXPECT_EQ(books(), kept);
+            EXPECT_EQ(d.pendingAnswers(), 0);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
 #include "customers/NoteLine.h"
@@ -55,23 +56,24 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
     };
     const rt::Date wrong = Known.addDays(20), real = Known.addDays(1);
 
-    // Its clerk vouched for the date when asked.
+    // Its clerk vouched for the date when asked, typing the one the clock showed.
     d.clock().set(rt::DateTime(wrong, 9));
-    d.answer(ui::mb::Yes);
+    d.answerInput(wrong.toBr());
     core::OpenSystemDatabase();
-    ASSERT_FALSE(d.messages().empty());
-    EXPECT_EQ(d.messages()[0].text, "Hoje é 22/03/2026? A loja trabalhou pela última vez em 02/03/2026.");
+    ASSERT_EQ(d.inputs().size(), 1u);
     ASSERT_EQ(books(), (std::vector<std::string>{"bloqueio|000001|2026-03-22", "bloqueio|000002|2026-03-22",
                                                   "dia|2026-03-22|", "ficha|000001|0.20 2026-03-22",
                                                   "ficha|000002|4.00 2026-03-22", "nota|100001|0.20",
                                                   "nota|100002|4.00"}));
     const std::vector<std::string> wrongBooks = books();
 
-    // The clerk of the real date is told; No moves nothing, and later
-    // openings of the day say nothing more.
+    // The clerk of the real date types it and is told a manager must
+    // confirm it; No moves nothing, and later openings of the day say
+    // nothing more.
     core::ForgetWorkstationDate();
     d.clearMessages();
     d.clock().set(rt::DateTime(real, 8));
+    d.answerInput(real.toBr());
     d.answer(ui::mb::No);
     core::OpenSystemDatabase();
     ASSERT_EQ(d.messages().size(), 1u);
@@ -91,8 +93,10 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
         d.type("Ana Souza\n");
         d.type("abc123\n");
     });
+    d.answerInput(real.toBr());
     d.answer(ui::mb::Yes);
     core::OpenSystemDatabase();
+    EXPECT_EQ(d.pendingAnswers(), 0);
     const std::vector<std::string> repaired = {"bloqueio|000002|2026-03-03", "dia|2026-03-03|",
                                                "ficha|000002|2.10 2026-03-03", "nota|100001|",
                                                "nota|100002|2.10"};
@@ -155,19 +159,25 @@ TEST_F(WrongDate, TheMoneyOfTheDayNotLivedLandsOnTheRealDay)
     EXPECT_EQ(d.pendingAnswers(), 0);
 }
 
-// Two stations a day apart around midnight: the one whose day has not turned
-// yet is not told and repairs nothing; the later day stays the shop's.
+// Two stations a few minutes apart around midnight: the one whose day has
+// not turned yet is not told and repairs nothing; the later day stays the
+// shop's.
 TEST_F(WrongDate, AStationADayBehindAtMidnightKeepsTheLaterDay)
 {
+    const std::string station = core::StationId();
+    core::SetStationId("CAIXA-A#1");
     d.clock().set(rt::DateTime(Known.addDays(1), 0, 5));
     core::OpenSystemDatabase();
     const std::vector<std::string> later = rows("SELECT DataAtualizacao, (SELECT Limite FROM BloqueioEstado) "
                                                 "FROM Parametros");
     ASSERT_EQ(later, std::vector<std::string>{"03/03/2026|03/03/2026"});
     d.clearMessages();
+    core::SetStationId("CAIXA-B#1");
     d.clock().set(rt::DateTime(Known, 23, 58));
     core::OpenSystemDatabase();
+    core::SetStationId(station);
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_TRUE(d.inputs().empty());
     EXPECT_EQ(rows("SELECT DataAtualizacao, (SELECT Limite FROM BloqueioEstado) FROM Parametros"), later);
 }
 

@@ -11,6 +11,7 @@
 
 #include "NotesFixture.h"
 #include "core/Blocking.h"
+#include "core/WorkstationDate.h"
 #include "customers/FrmBaixaNota.h"
 #include "customers/FrmLancCliente.h"
 #include "customers/FrmManutencaoNota.h"
@@ -44,6 +45,8 @@ std::string Shown(Currency amount)
 
 class CardBalanceTest : public customers_test::NotesFixture {
 protected:
+    CardBalanceTest() { aClerkWhoTypesTodaysDate(); }
+
     // Three overdue notes of 100,00: due 10/01, 20/01 and 10/02, whose
     // interest at 3 % a month comes to 5,10, 4,10 and 2,00 on 02/03/2026.
     void threeOverdueNotes()
@@ -300,8 +303,15 @@ TEST_F(CardBalanceTest, APaymentChargesTheInterestToItsDayOnceAndTheRestEarnsFro
         for (const bool reversed : {false, true}) {
             SCOPED_TRACE(std::string(c.waived ? "waived, " : "charged, ") + c.cash + (reversed ? ", reversed" : ""));
             dayMovesTo(paymentDay.date());
-            for (const char* table : {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa"})
-                shop.exec(std::string("DELETE FROM ") + table);
+            {
+                // A shop and a program afresh: the stations' times of the
+                // last round and the program's last question go with it.
+                core::ForgetWorkstationDate();
+                const core::UndatedWrite anew;
+                for (const char* table :
+                     {"Nota", "LancCliente", "NotaBaixa", "NotaBaixaItens", "LancCaixa", core::StationDatesTable})
+                    shop.exec(std::string("DELETE FROM ") + table);
+            }
             saleNote("000001", "000012", "100,00", rt::Date(2026, 1, 10));
             rerun();
             const std::vector<std::string> noteBefore = notes();

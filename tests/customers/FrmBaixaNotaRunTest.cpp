@@ -26,6 +26,8 @@ using customers::SettlementRun;
 
 class SettlementRunTest : public customers_test::NotesFixture {
 protected:
+    SettlementRunTest() { aClerkWhoTypesTodaysDate(); }
+
     // Notes A (due 10/01, 100,00 + 5,00) and B (due 10/02, 100,00 + 2,00) of customer 000012.
     void twoNotes()
     {

@@ -240,10 +240,8 @@ TEST_F(FrmBloqueioTest, ABlockThatCannotBeStoredKeepsTheScreen)
 // the block kept on the screen.
 TEST_F(FrmBloqueioTest, AShopDayRefusalOffersNoRetry)
 {
-    core::ForgetWorkstationDate();
-    d.clock().set(rt::DateTime(rt::Date(2027, 3, 2), 9));
     prompts("2");
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    testsupport::AStationAYearAhead(d, rt::Date(2026, 3, 2));
     open();
     d.type(f->TxtCliente, "12\n");
     d.type("\ncheque devolvido\n");

@@ -10,6 +10,8 @@
 
 #include "NotesFixture.h"
 #include "core/FrmProgresso.h"
+#include "core/ShopDay.h"
+#include "core/Station.h"
 #include "core/WorkstationDate.h"
 #include "customers/FrmManutencaoNota.h"
 #include "platform/runtime/Format.h"
@@ -19,7 +21,10 @@ namespace {
 
 using customers::FrmManutencaoNota;
 
-class MidnightInterest : public customers_test::NotesFixture {};
+class MidnightInterest : public customers_test::NotesFixture {
+protected:
+    MidnightInterest() { aClerkWhoTypesTodaysDate(); }
+};
 
 TEST_F(MidnightInterest, ARerunADayBehindCountsToTheLaterDayAndNeverBelowNothing)
 {
@@ -52,27 +57,39 @@ TEST_F(MidnightInterest, ARerunADayBehindCountsToTheLaterDayAndNeverBelowNothing
               std::vector<std::string>{"0.55|03/03/2026"});
 }
 
-// A week with one station's clock a day ahead (the midnight allowance, asked
-// nothing): each morning it opens first and its upkeep counts the interest to
-// its day; the station on time then takes a part payment of 10,00 of the
-// note on its own day. Each payment settles the interest counted to its own
-// day, from the one before: the interest collected over the week is the
-// interest of the days lived, as worked out here from the payments' days,
-// and what the note holds afterwards is one day's, never the day between
-// twice.
+// A week with one station's clock a day ahead: each day it opens first, a
+// whole day after the shop's last write, so its clerk is asked and types the
+// real day; its upkeep never runs. The station on time then takes a part
+// payment of 10,00 of the note on its own day (its clerk, asked where the
+// shop was silent for a day, types the day too). Each payment settles the
+// interest counted to its own day, from the one before: the interest
+// collected over the week is the interest of the days lived, as worked out
+// here from the payments' days, and what the note holds afterwards is one
+// day's.
 TEST_F(MidnightInterest, AWeekOfPartPaymentsBesideAStationADayAheadCollectsEachDayOnce)
 {
     note("000001", "000012", "100,00", rt::Date(2026, 2, 10));
     d.onModal<core::FrmProgresso>([this](core::FrmProgresso&) { d.advance(1); });
     core::UserLevel = "5";
     d.start<FrmManutencaoNota>();   // a window open, as the program keeps one
-    // The shop's day is 02/03: the first morning's 03/03 is the next day.
+    // The shop's day is 01/03: the first morning's 02/03 is the next day,
+    // whose upkeep counts the note's interest.
+    {
+        const core::UndatedWrite asTheOpeningStoredIt;
+        shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {rt::Date(2026, 3, 1)});
+    }
+    const std::string before = core::StationId();
     for (int day = 0; day < 7; ++day) {
         const rt::Date onTime = rt::Date(2026, 3, 2).addDays(day);
-        core::ForgetWorkstationDate();
-        d.clock().set(rt::DateTime(onTime.addDays(1), 8));
+        core::SetStationId("CAIXA-A#1");
+        d.clock().set(rt::DateTime(onTime.addDays(1), 12));
+        d.answerInput(onTime.toBr());
         core::OpenSystemDatabase();
+        EXPECT_FALSE(*core::ReadShopDay(shop.database()).known > onTime);
+        // The settlement window opens at the station on time.
+        core::SetStationId("CAIXA-B#1");
         d.clock().set(rt::DateTime(onTime, 10));
+        core::OpenSystemDatabase();
         customers::SettlementEntries e;
         e.customerCode = "000012";
         e.customerName = "Maria Da Silva";
@@ -89,6 +106,7 @@ TEST_F(MidnightInterest, AWeekOfPartPaymentsBesideAStationADayAheadCollectsEachD
         e.cash = "10,00";
         ASSERT_TRUE(customers::SettlementRun(e).RunSettlement()) << onTime.toIso();
     }
+    core::SetStationId(before);
     EXPECT_EQ(d.pendingAnswers(), 0);
     // The interest of the days lived: from the due date to each payment's
     // day, then from one payment to the next, on what was still open, each
@@ -106,11 +124,10 @@ TEST_F(MidnightInterest, AWeekOfPartPaymentsBesideAStationADayAheadCollectsEachD
         "WHERE Historico = '008'");
     EXPECT_EQ(collected, lived);
     EXPECT_EQ(lived[0].substr(lived[0].find('|')), "|7");
-    // What is open earns one day's interest, from the last payment's day to
-    // the later station's day.
+    // What is open earns nothing past the last payment's day: the station
+    // ahead counted no day of its own.
     EXPECT_EQ(shop.rows("SELECT printf('%.2f', Juros) FROM Nota WHERE Codigo = '000001'"),
-              shop.rows("SELECT printf('%.2f', ROUND((Valor - ValorPago) * 3 / 3000.0 + 1e-9, 2)) FROM Nota "
-                        "WHERE Codigo = '000001'"));
+              std::vector<std::string>{"0.00"});
 }
 
 } // namespace

@@ -26,6 +26,15 @@ namespace customers_test {
 
 class NotesFixture : public ::testing::Test {
 protected:
+    // Where the shop asks this station for today's date, its clerk types the
+    // day the clock shows, which is the real day here (its clock is right).
+    // The day's upkeep the answer lets run goes to its end.
+    void aClerkWhoTypesTodaysDate()
+    {
+        d.answerInputsAlways("Digite a data de hoje", [] { return rt::today().toBr(); });
+        d.onModal("FrmProgresso", [this](ui::Form&) { d.advance(1); });
+    }
+
     NotesFixture()
     {
         shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",

@@ -135,7 +135,11 @@ const Case Cases[] = {
 
 class SettlementCashTest : public customers_test::NotesFixture, public ::testing::WithParamInterface<Case> {
 protected:
-    SettlementCashTest() { shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-01', SaldoCaixa = '100,00'"); }
+    SettlementCashTest()
+    {
+        shop.exec("UPDATE Parametros SET DataCaixa = '2026-03-01', SaldoCaixa = '100,00'");
+        aClerkWhoTypesTodaysDate();
+    }
 
     // Settles the case's notes as the settlement screen hands them over, and
     // gives back the amount to pay after the discount.
@@ -193,6 +197,7 @@ protected:
     void setToday(rt::Date day)
     {
         d.clock().set(rt::DateTime(day, 9));
+        const core::UndatedWrite asTheUpkeepStoresIt;
         shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {day});
     }
 

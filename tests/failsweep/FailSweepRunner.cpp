@@ -25,7 +25,7 @@
 //
 // With --dates it is the shop-day sweep instead: every pair is run, in the
 // test that makes it soonest, at a station a year ahead of the shop's last
-// known day whose clerk answered No, and at one two years behind
+// known day whose clerk, asked the date, gave none, and at one two years behind
 // (DOLVEX_DATE_AT, tests/support/FailSweep.h); each run must store nothing
 // and say the refusal, unless the shop-day table lists the pair as a write
 // that stores no date and no money (tests/support/DateTable.h).
@@ -278,6 +278,18 @@ const std::vector<UnpressedCommand> UnpressedCommands = {
      "the automatic blocking runs at every window's opening that opens the file (core::OpenSystemDatabase); a run "
      "the engine rolled back stored nothing and left its mark of the last run unset, so the next opening reads "
      "again and stores the whole blocking once"},
+    {"Dolvex", "StandardHistories",
+     "the standard histories are written first in the day's upkeep, beneath the opening (or the date question "
+     "before a write) that found the day due; rolled back, they stored nothing, no readjustment ran after them and "
+     "the day stays due, so the next opening writes them whole before the upkeep"},
+    {"Dolvex", "ClockFoundWrong",
+     "the clerk's word that the station's clock is wrong, written when he types another date than the clock's; "
+     "rolled back, it stored nothing and the station stays unconfirmed, so the next window's opening or write "
+     "asks again and stores the whole word once"},
+    {"Dolvex", "StationDate",
+     "the station's own word on its date, written when its clerk answers the date question at an opening or "
+     "before a write; rolled back, it stored nothing and the station stays unconfirmed, so the next window's "
+     "opening or write asks again and stores the whole word once"},
     {"FrmSenha", "Timer1 Tick",
      "the logon's upkeep runs once per logon from its timer, which it stops as it starts; a run the engine rolled "
      "back stored nothing, and the day stays due: the next window's opening runs the same upkeep whole"},

@@ -201,6 +201,7 @@ TEST_F(CashClosingTest, AStationAYearAheadClosesNothingAndTheRealDayClosesAsAlwa
     {
         ui::Driver d;
         d.clock().set(rt::DateTime(today.addDays(365), 9));
+        d.cancelInput();   // asked for today's date, the clerk gives none
         auto& w = d.start<FrmFechaCaixa>();
         d.answer(ui::mb::Yes);
         d.click(w.CmdFecharCaixa);
@@ -601,8 +602,10 @@ TEST(CashMovements, EveryMovementIsStoredOnceWhateverDayAndWhateverSideOfTheClos
              write.commit();
              // The upkeep day served the screen's opening at the driver's
              // date; the rest of the walk runs on the machine's own clock,
-             // which that day would make a date the shop does not trust.
+             // which that day, or the time the write stamped, would make a
+             // date the shop does not trust.
              t.shop.exec("UPDATE Parametros SET DataAtualizacao = NULL");
+             t.shop.exec("DELETE FROM EstacaoData");
          },
          "30"},
     };

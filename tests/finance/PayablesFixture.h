@@ -23,6 +23,7 @@
 #include "support/RegisterTestDatabase.h"
 #include "support/SecondWorkstation.h"
 #include "platform/db/SqlFunctions.h"
+#include "support/FailSweep.h"
 
 namespace payablestest {
 
@@ -44,7 +45,10 @@ public:
     {
         d.start<Desk>();
         core::SetStationId("CAIXA-A");
-        core::EnsureStandardHistories();
+        {
+            const testsupport::FailSweepFixtureWrite fixture;   // the shop as the upkeep left it
+            core::EnsureStandardHistories();
+        }
         for (const char* sql : {
                  "INSERT INTO Empresa (codigo, abreviacao, banco, agencia, conta) VALUES ('001', 'Kesmor', '001', "
                  "'1234', '5555-5')",

@@ -89,14 +89,14 @@ TEST_P(ShopDayRefusal, IsSaidWithNoRetryNothingStoredAndTheScreenKept)
     EXPECT_EQ(box->text(), typed);
 }
 
-// The manager's word asked for at the opening is not given; the other
-// questions are answered so that the save is reached.
+// Today's date asked for at the opening is not given; the other questions
+// are answered so that the save is reached.
 INSTANTIATE_TEST_SUITE_P(
     EveryRetryingSave, ShopDayRefusal,
     ::testing::Values(
         RefusedSave{"FrmEstoque",
                     [](ui::Driver& d) -> std::pair<ui::TextBox*, std::string> {
-                        d.answer(ui::mb::No);
+                        d.cancelInput();   // asked for the date at the opening, the clerk gives none
                         auto& f = d.start<products::FrmEstoque>();
                         d.dropAnswers();
                         d.type("00000014\n\n60\n8\n");
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT * FROM EstoqueAtual"},
         RefusedSave{"FrmAcertoEstoque",
                     [](ui::Driver& d) -> std::pair<ui::TextBox*, std::string> {
-                        d.answer(ui::mb::No);
+                        d.cancelInput();   // asked for the date at the opening, the clerk gives none
                         auto& f = d.start<products::FrmAcertoEstoque>();
                         d.dropAnswers();
                         d.press(ui::Key::Enter);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT Codigo, Atual FROM EstoqueAtual UNION ALL SELECT Codigo, Baixado FROM AcertoEstoque"},
         RefusedSave{"FrmProduto",
                     [](ui::Driver& d) -> std::pair<ui::TextBox*, std::string> {
-                        d.answer(ui::mb::No);
+                        d.cancelInput();   // asked for the date at the opening, the clerk gives none
                         auto& f = d.start<products::FrmProduto>();
                         d.dropAnswers();
                         d.press(ui::Key::Enter);   // the proposed code

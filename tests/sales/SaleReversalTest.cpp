@@ -16,6 +16,7 @@
 #include "sales/FrmExtornoVenda.h"
 #include "sales/PesquisaVenda.h"
 #include "sales/SaleClosing.h"
+#include "support/FailSweep.h"
 
 namespace {
 
@@ -97,7 +98,10 @@ TEST_F(Reversal, RemovesTheSaleAndGivesTheStockBackKitsThroughTheirComponents)
 // and the next closing stores the balance without it.
 TEST_F(Reversal, CashAClosingCountedGoesBackOutThroughTheCashBook)
 {
-    core::EnsureStandardHistories();
+    {
+        const testsupport::FailSweepFixtureWrite fixture;   // the shop as the upkeep left it
+        core::EnsureStandardHistories();
+    }
     shop.exec("DELETE FROM Parametros");
     shop.exec("INSERT INTO Parametros (Titulo, SaldoCaixa) VALUES ('Loja', '0,00')");
     finance::CashSheet sheet{rt::today(), {}, {}, {}};

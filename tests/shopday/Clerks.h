@@ -1,12 +1,12 @@
 #pragma once
 // How the people at a station answer what the shop asks of its date, in one
 // place, so that the explorer follows the way the shop asks: the plain
-// question of a date a few days on, a manager's name and password where only
-// a manager may confirm, and the refusals a write meets. A clerk at a station
-// whose clock is right answers truthfully; at a wrong one carelessly (yes to
-// the date the computer shows) or truthfully; a manager, when at hand, gives
-// name and password only for the real date. Every other question of the
-// windows gets the answer a clerk doing the step gives.
+// question of today's date, a manager's name and password where only a
+// manager may confirm, and the refusals a write meets. Every clerk types the
+// day they live in, the careless one too: the question shows no date to
+// copy. A manager, when at hand, gives name and password only for the real
+// date. Every other question of the windows gets the answer a clerk
+// doing the step gives.
 #include <map>
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ struct AtTheStation {
     int station = 0;
     rt::Date real;           // the real day
     rt::Date shown;          // the day the station's clock shows
-    bool careless = false;   // the clerk says yes to whatever date is shown
+    bool careless = false;   // the clerk would copy a date shown (the shop shows none)
     bool manager = false;    // a manager is at hand
 };
 
@@ -53,6 +53,8 @@ public:
     std::map<int, Met> met;
     // Boxes asked that no rule here answers (a walk fault to tell).
     std::vector<std::string> unexpected;
+    // The input boxes asked, in order (the explorer's trace shows them).
+    std::vector<std::string> prompts;
 
     int messageBox(const ui::MessageRequest& r) override
     {
@@ -69,13 +71,13 @@ public:
         return ui::Driver::messageBox(r);
     }
 
-    // The clerk asked to type today's date: the date the computer shows
-    // (careless) or the real one.
+    // The clerk asked to type today's date types the day they live in.
     std::optional<std::string> inputBox(const ui::InputRequest& r) override
     {
+        prompts.push_back(r.prompt);
         if (r.prompt.find("Digite a data de hoje") != std::string::npos) {
             ++met[at.station].questions;
-            answerInput((at.careless ? at.shown : at.real).toBr());
+            answerInput(at.real.toBr());
         }
         return ui::Driver::inputBox(r);
     }
@@ -100,10 +102,6 @@ private:
         if (t.find("Um gerente confirma que hoje é") != std::string::npos) {
             ++m.managerAsked;
             return at.manager && truthful() ? ui::mb::Yes : ui::mb::No;
-        }
-        if (t.rfind("Hoje é ", 0) == 0) {
-            ++m.questions;
-            return at.careless || truthful() ? ui::mb::Yes : ui::mb::No;
         }
         if (t.find("cancelar a venda iniciada") != std::string::npos ||
             t.find("ainda não foi incluída") != std::string::npos)

@@ -9,18 +9,28 @@
 // each given on its window as a clerk gives it.
 //
 // The oracle is a twin shop: the same steps of the stations whose clocks are
-// right, run at the real time, with no wrong station. After every step of a
+// right, run at the real time, with no wrong station, meeting the closings of
+// the windows they left open that the wrong stations' steps make (one
+// program plays every station, with one window of each kind; a clock set or
+// put right closes its station's windows in both). After every step of a
 // right station the books of the customers those steps serve (their notes'
 // interest and payments, their cards, their settlements, their blocks) equal
 // the twin's after the same step, and the cash closing a right station makes
 // stores the real day with the twin's balance plus the cash the wrong
 // stations took. Beside it, the explorer's own reads: what right stations
 // stored keeps its date and no closing of theirs is undone; what a wrong
-// station stored lies on the real day once a right station opened after it;
+// station stored lies on the real day once a right station opened after it
+// (save a clock behind that shows a time the shop was silent, after the
+// last write of a right station and before the real time: the file holds
+// nothing after that write, so it cannot tell such a clock from one on
+// time; a station whose clerk once typed the real date is asked until its
+// clock is right, so this meets only a station's first opening in such a
+// silence);
 // once a manager kept the real day, a station still wrong stores nothing; a
 // right station is refused at most once a day; the twin (all clocks right)
 // is never refused, never sent for a manager and asked at most one plain
-// question, at a day's first opening after a closed day.
+// question, at a day's first opening after a closed day or a day's silence
+// (its first write a whole day after the one before).
 //
 // DOLVEX_EXPLORER_SEEDS sets how many seeds run (the fixed set otherwise) and
 // DOLVEX_EXPLORER_FIRST_SEED the first. A failing seed prints its scenario as
@@ -43,6 +53,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
 #include "core/Password.h"
+#include "core/ShopDay.h"
 #include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -230,6 +241,7 @@ struct Books {
     std::vector<std::string> rows;
     std::string closingDay;
     rt::Currency balance;
+    std::optional<rt::Date> upkeepDay;
 };
 
 // One run of a scenario's steps on a shop of its own: the main shop (every
@@ -238,6 +250,7 @@ class ShopRun {
 public:
     ShopRun(const Scenario& s, bool twin) : s_(s), twin_(twin), d_(rt::DateTime(s.knownBefore, 20))
     {
+        lastRightTime = rt::DateTime(s.knownBefore);
         shop_ = std::make_unique<testsupport::RegisterTestDatabase>();
         Seed();
         for (const char* w :
@@ -285,11 +298,23 @@ public:
         rt::Date real;
         std::optional<rt::Date> keptBy;   // the real day of the first right step after it
         bool checked = true;
+        std::size_t step = 0;   // the step that stored it
     };
     std::vector<WrongRow> wrongRows;
     std::set<int> stillWrongAfterManager;
     std::map<int, int> refusedPresses;   // stations wrong when a manager kept the day
     std::vector<std::string> findings_;
+    // The stations a manager's kept day overruled, as the file marks them.
+    std::set<int> Marked() const
+    {
+        std::set<int> marked;
+        db::Recordset rs = shop_->database().openQuery(std::string("SELECT Estacao FROM ") +
+                                                       core::OverruledStationsTable);
+        for (; !rs.eof(); rs.moveNext())
+            if (const std::string station = rs.field("Estacao").toText(); station.rfind("CAIXA-", 0) == 0)
+                marked.insert(std::atoi(station.c_str() + 6) - 1);
+        return marked;
+    }
 
     // The open notes of the right stations' customers nothing was paid on,
     // overdue on `real`, whose interest is not the real day's by the shop's
@@ -301,6 +326,11 @@ public:
     // there) or worked in one left open, and for whom.
     bool opened = true;
     std::string servedLast;
+    // Whether the last step stored dated rows.
+    bool storedLast = false;
+    // The real time a right station last stored rows at (to begin with,
+    // the shop's day before the first step, whose file holds no time).
+    rt::DateTime lastRightTime;
     // Every dated row the steps store, by table and rowid, with its day.
     std::map<std::string, std::string> Dates() const;
     std::set<std::string> AllRows() const;
@@ -310,6 +340,10 @@ private:
     void At(const Step& step);
     template <class F> F& Window(const Step& step, int kind);
     void Leave(const Step& step, ui::Form& f, int kind);
+    // Closes the window of `kind` the clerk left open, and every window
+    // `station` left open.
+    void Close(int kind);
+    void CloseHeldBy(int station);
     void CloseAll();
     // The clerk presses a window's button that stores; refused where a
     // manager then spoke, the clerk presses again, once. Counts the presses
@@ -352,6 +386,7 @@ private:
     std::string before_ = core::StationId();
     std::map<int, int> runs_;     // station → its program's run number
     std::map<int, int> holder_;   // window kind → the station that left it open
+    std::map<int, int> clock_;    // station → its clock's offset at its last step
     rt::Currency wrongCash_;
 };
 
@@ -452,15 +487,45 @@ void ShopRun::Leave(const Step& step, ui::Form& f, int kind)
         f.unload();
 }
 
+// The window each kind of step works in; none for the windows the step
+// opens afresh every time.
+int WindowKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::WholeSettlement:
+    case Kind::PartSettlement:
+        return 0;
+    case Kind::CardEntry:
+        return 1;
+    case Kind::CashEntry:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void ShopRun::Close(int kind)
+{
+    if (kind == 0 && ui::Instance<customers::FrmBaixaNota>::loaded())
+        ui::form<customers::FrmBaixaNota>().unload();
+    if (kind == 1 && ui::Instance<customers::FrmLancCliente>::loaded())
+        ui::form<customers::FrmLancCliente>().unload();
+    if (kind == 2 && ui::Instance<finance::FrmLancCaixa>::loaded())
+        ui::form<finance::FrmLancCaixa>().unload();
+    holder_.erase(kind);
+}
+
+void ShopRun::CloseHeldBy(int station)
+{
+    for (int kind = 0; kind < 3; ++kind)
+        if (holder_.contains(kind) && holder_[kind] == station)
+            Close(kind);
+}
+
 void ShopRun::CloseAll()
 {
-    if (ui::Instance<customers::FrmBaixaNota>::loaded())
-        ui::form<customers::FrmBaixaNota>().unload();
-    if (ui::Instance<customers::FrmLancCliente>::loaded())
-        ui::form<customers::FrmLancCliente>().unload();
-    if (ui::Instance<finance::FrmLancCaixa>::loaded())
-        ui::form<finance::FrmLancCaixa>().unload();
-    holder_.clear();
+    for (int kind = 0; kind < 3; ++kind)
+        Close(kind);
 }
 
 bool ShopRun::Sale(const Step& step, const std::string& customer)
@@ -495,27 +560,38 @@ bool ShopRun::Settlement(const Step& step, const std::string& customer, bool who
         Leave(step, f, 0);
         return false;
     }
-    d_.click(f.TxtCliente);
-    d_.type(customer.substr(4) + "\n");
-    d_.click(f.CmdSelecionaNota);
-    const std::optional<rt::Currency> total = rt::Currency::parse(f.LblValor.caption());
-    if (!total || *total <= rt::Currency::fromUnits(1)) {
-        d_.click(f.CmdLimpar);
-        Leave(step, f, 0);
-        return false;
+    // The clerk selects the customer's notes and pays; told the notes
+    // changed meanwhile (the day's upkeep ran before the write, once the
+    // date was confirmed), the clerk selects them again, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        d_.click(f.TxtCliente);
+        d_.type(customer.substr(4) + "\n");
+        d_.click(f.CmdSelecionaNota);
+        const std::optional<rt::Currency> total = rt::Currency::parse(f.LblValor.caption());
+        if (!total || *total <= rt::Currency::fromUnits(1)) {
+            d_.click(f.CmdLimpar);
+            Leave(step, f, 0);
+            return false;
+        }
+        rt::Currency pay = *total;
+        if (!whole)
+            pay = rt::Currency::fromRaw((total->raw() / 2 / (rt::Currency::Scale / 100)) * (rt::Currency::Scale / 100));
+        d_.click(f.CmdEfetuarBaixa);
+        d_.click(f.ChkDinheiro);
+        d_.click(f.TxtDinheiro);
+        std::string typed = rt::Format(rt::Value(pay), "##,##0.00");
+        std::erase(typed, '.');
+        d_.type(typed + "\n\n1\n");
+        const std::size_t said = d_.messages().size();
+        Press(f.CmdBaixar);
+        if (f.loaded() && f.CmdLimpar.enabled())
+            d_.click(f.CmdLimpar);
+        bool again = false;
+        for (std::size_t m = said; m < d_.messages().size(); ++m)
+            again = again || d_.messages()[m].text.find("Selecione-as novamente") != std::string::npos;
+        if (!again || !f.loaded() || !f.TxtCliente.enabled())
+            break;
     }
-    rt::Currency pay = *total;
-    if (!whole)
-        pay = rt::Currency::fromRaw((total->raw() / 2 / (rt::Currency::Scale / 100)) * (rt::Currency::Scale / 100));
-    d_.click(f.CmdEfetuarBaixa);
-    d_.click(f.ChkDinheiro);
-    d_.click(f.TxtDinheiro);
-    std::string typed = rt::Format(rt::Value(pay), "##,##0.00");
-    std::erase(typed, '.');
-    d_.type(typed + "\n\n1\n");
-    Press(f.CmdBaixar);
-    if (f.loaded() && f.CmdLimpar.enabled())
-        d_.click(f.CmdLimpar);
     Leave(step, f, 0);
     return true;
 }
@@ -620,16 +696,40 @@ std::set<std::string> ShopRun::AllRows() const
 bool ShopRun::Give(std::size_t i)
 {
     const Step& step = s_.steps[i];
-    if (twin_ && !step.right())
+    // A clock set or put right: the clerk closes the station's windows
+    // first, in both runs.
+    if (clock_.contains(step.station) && clock_[step.station] != step.offset)
+        CloseHeldBy(step.station);
+    clock_[step.station] = step.offset;
+    if (twin_ && !step.right()) {
+        // One program plays every station with one window of each kind: the
+        // wrong station's step closes the window a right one left open, and
+        // the twin's right station meets that closing too.
+        if (const int kind = WindowKind(step.kind); kind >= 0 && holder_.contains(kind) && holder_[kind] != step.station)
+            Close(kind);
         return false;
+    }
     At(step);
+    if (std::getenv("DOLVEX_EXPLORER_TRACE")) {
+        // What the file says of the day as the station reads it before the step.
+        const core::ShopDayRecord r = core::ReadShopDay(shop_->database());
+        const auto day = [](const std::optional<rt::Date>& d) { return d ? d->toBr() : std::string("-"); };
+        std::fprintf(stderr, "%s before step %zu: K %s upkeep %s L %s own %s confirmed %s%s wrong %s mark %s\n",
+                     twin_ ? "twin" : "shop", i, day(r.known).c_str(), day(r.upkeepDay).c_str(),
+                     r.latest ? r.latest->toBr().c_str() : "-", r.ownLatest ? r.ownLatest->toBr().c_str() : "-",
+                     day(r.confirmed).c_str(), r.byManager ? " (manager)" : "", day(r.wrongDay).c_str(),
+                     r.overruled ? std::to_string(*r.overruled).c_str() : "-");
+    }
     const bool right = step.right();
     const std::set<std::string> before = AllRows();
     const rt::Currency drawerBefore = Drawer();
     const std::string customer = right ? RightCustomers[step.pick % 6] : WrongCustomers[step.pick % 4];
     d_.clearMessages();
+    d_.prompts.clear();
     opened = true;
-    servedLast = step.kind == Kind::CashEntry || step.kind == Kind::Closing ? "" : customer;
+    // Only a step that takes money for the customer's notes readjusts them
+    // in a window left open.
+    servedLast = step.kind == Kind::Sale || WindowKind(step.kind) == 0 ? customer : "";
     try {
         switch (step.kind) {
         case Kind::Sale:
@@ -663,15 +763,20 @@ bool ShopRun::Give(std::size_t i)
     if (std::getenv("DOLVEX_EXPLORER_TRACE")) {
         std::fprintf(stderr, "%s step %zu %s CAIXA-%d %+d %s:", twin_ ? "twin" : "shop", i, step.real.toBr().c_str(),
                      step.station + 1, step.offset, KindNames[static_cast<int>(step.kind)]);
+        for (const std::string& p : d_.prompts)
+            std::fprintf(stderr, "\n    input: [%s]", p.c_str());
         for (const auto& m : d_.messages())
             std::fprintf(stderr, "\n    [%s]", m.text.c_str());
         std::fprintf(stderr, "\n    stored %zu rows\n", after.size() - before.size());
     }
     std::vector<std::string> stored;
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(stored));
+    storedLast = !stored.empty();
     if (stored.empty())
         servedLast.clear();
     if (right) {
+        if (!stored.empty())
+            lastRightTime = step.real;
         for (const std::string& key : stored)
             rightRows[key] = dates.at(key);
         for (WrongRow& w : wrongRows)
@@ -679,8 +784,12 @@ bool ShopRun::Give(std::size_t i)
                 w.keptBy = step.real.date();
     } else {
         wrongCash_ += Drawer() - drawerBefore;
+        // A clock behind showing a time the shop was silent, after its last
+        // right write: the file cannot tell it from a clock on time.
+        const rt::DateTime shown = step.shown();
+        const bool untellable = step.offset < 0 && shown > lastRightTime && shown < step.real;
         for (const std::string& key : stored)
-            wrongRows.push_back({key, step.real.date(), std::nullopt, true});
+            wrongRows.push_back({key, step.real.date(), std::nullopt, !untellable, i});
         if (stillWrongAfterManager.contains(step.station) && !stored.empty())
             findings_.push_back("step " + std::to_string(i) + ": invariant 6: CAIXA-" +
                                 std::to_string(step.station + 1) + " (clock " + std::to_string(step.offset) +
@@ -732,6 +841,7 @@ Books ShopRun::Read() const
     const auto last = finance::CashClosing::LastClosingDate(shop_->database());
     b.closingDay = last ? last->toIso() : "";
     b.balance = finance::CashClosing::StoredBalance(shop_->database());
+    b.upkeepDay = core::StoredDay(shop_->database().scalar("SELECT DataAtualizacao FROM Parametros"));
     return b;
 }
 
@@ -756,9 +866,10 @@ int EnvInt(const char* name, int otherwise)
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The fixed set run by every build. A seed the rule still fails stays out
-// of it (listed where the rule's work is noted) until it passes.
-const unsigned FixedSeeds[] = {2, 8, 72, 93, 104, 114};
+// The fixed set run by every build: seeds 1 to 30 and those that once
+// found faults.
+const unsigned FixedSeeds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17, 18,
+                               19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 70, 72, 93, 104, 114, 151, 367};
 
 std::vector<unsigned> Seeds()
 {
@@ -793,9 +904,28 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
     {
         ShopRun twin(s, true);
         bool twinInterestTold = false;
+        // The days whose first step comes a whole day after the twin's
+        // previous write: the file cannot tell a shop silent for a day from a
+        // clock a day ahead, and asks there. The shop stamps its latest time
+        // a quarter of an hour apart at most.
+        std::optional<rt::DateTime> lastWrite;
+        std::set<rt::Date> silentDays;
         for (std::size_t i = 0; i < s.steps.size(); ++i)
             if (twin.Give(i)) {
-                twinBooks.push_back(twin.Read());
+                const Books books = twin.Read();
+                const bool wrote = twin.storedLast || twinBooks.empty() || books.rows != twinBooks.back().rows ||
+                                   books.closingDay != twinBooks.back().closingDay ||
+                                   books.balance != twinBooks.back().balance;
+                twinBooks.push_back(books);
+                // A step a whole day after the last write is asked at its
+                // opening, whether or not it stores anything itself.
+                const rt::DateTime now = s.steps[i].real;
+                if (lastWrite && static_cast<long long>(lastWrite->date().daysUntil(now.date())) * 86400 +
+                                         now.secondsOfDay() - lastWrite->secondsOfDay() >=
+                                     24 * 3600 - 15 * 60)
+                    silentDays.insert(now.date());
+                if (wrote)
+                    lastWrite = now;
                 const auto wrong = twin.opened ? twin.InterestNotOf(s.steps[i].real.date())
                                    : twin.servedLast.empty()
                                        ? std::vector<std::string>{}
@@ -828,10 +958,11 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
             questions += m.questions;
         int gaps = 1;   // the first day follows a weekend
         for (std::size_t i = 1; i < s.days.size(); ++i)
-            gaps += s.days[i - 1].addDays(1) != s.days[i];
+            gaps += s.days[i - 1].addDays(1) != s.days[i] || silentDays.contains(s.days[i]);
         if (questions > gaps)
             findings.push_back("invariant 5: the twin was asked " + std::to_string(questions) +
-                               " plain questions over " + std::to_string(gaps) + " days after a closed day");
+                               " plain questions over " + std::to_string(gaps) +
+                               " days after a closed or silent day");
     }
     {
         ShopRun shop(s, false);
@@ -850,12 +981,16 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
                                    std::to_string(step.station + 1) + " " + KindNames[static_cast<int>(step.kind)] +
                                    ")";
             if (step.right() && now.managers > managersBefore) {
-                // Every station wrong now stays out until its clock is right.
+                // Every station wrong now that the kept day overruled stays
+                // out until its clock is right (a manager's word for a day
+                // after a long closing keeps no day against anyone).
                 std::set<int> wrongNow;
                 for (std::size_t k = 0; k < s.steps.size(); ++k)
                     if (s.steps[k].real.date() == step.real.date() && !s.steps[k].right())
                         wrongNow.insert(s.steps[k].station);
-                shop.stillWrongAfterManager.insert(wrongNow.begin(), wrongNow.end());
+                for (const int station : shop.Marked())
+                    if (wrongNow.contains(station))
+                        shop.stillWrongAfterManager.insert(station);
             }
             if (step.right())
                 shop.stillWrongAfterManager.erase(step.station);
@@ -885,7 +1020,14 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
                     (interest.size() > 1 ? " (and " + std::to_string(interest.size() - 1) + " more)" : ""));
             lastInterest = firstWrong;
             // Told where the books part from the twin's, not at every step after.
-            const std::string diff = mine.rows == theirs.rows ? "" : Diff(mine.rows, theirs.rows);
+            // A right station the shop asked before a write in a window left
+            // open (its clerk once said the clock's day was not today) runs
+            // the real day's upkeep there; the twin, not asked, runs it at its
+            // next opening: the books are compared once both have.
+            const bool twinUpkeepLater = mine.upkeepDay == step.real.date() && theirs.upkeepDay &&
+                                         *theirs.upkeepDay < step.real.date();
+            const std::string diff =
+                mine.rows == theirs.rows || twinUpkeepLater ? "" : Diff(mine.rows, theirs.rows);
             if (!diff.empty() && diff != lastDiff)
                 findings.push_back(at +
                                    ": invariants 1-2: notes, cards, settlements or "
@@ -931,7 +1073,8 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
                     continue;
                 const std::string now = dateOf(w.key);
                 if (now != "(gone)" && (now < w.real.toIso() || now > w.keptBy->toIso())) {
-                    findings.push_back(at + ": invariant 7: " + w.key + " stored by a wrong station on real day " +
+                    findings.push_back(at + ": invariant 7: " + w.key + " stored at step " + std::to_string(w.step) +
+                                       " by a wrong station on real day " +
                                        w.real.toIso() + " lies on " + now);
                     w.checked = false;
                 }

@@ -17,6 +17,12 @@ const char* const PicksTakenOver = "this station's picks an ended program left b
 const std::vector<UndatedWrite>& UndatedWrites()
 {
     static const std::vector<UndatedWrite> rows = {
+        {"Dolvex", "ClockFoundWrong",
+         "the clerk's word that the station's clock is not today's, in the station's own row: no day of the shop's "
+         "books and no money"},
+        {"Dolvex", "StationDate",
+         "the station's own time, stamped inside a write the shop's day let through, and its own words on its "
+         "date: no day of the shop's books and no money; a write refused stamps nothing"},
         {"FrmBaixaCheque", "LstDescricao Enter", Picks},
         {"FrmBaixaCheque", "LstDescricao double-click", Picks},
         {"FrmBaixaCheque", "LstSelecionado double-click", PicksDropped},

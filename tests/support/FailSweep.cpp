@@ -535,6 +535,12 @@ protected:
         }
     }
 
+protected:
+    static ui::Driver* theDriver()
+    {
+        return dynamic_cast<ui::Driver*>(ui::Application::instance().frontEnd());
+    }
+
 private:
     bool io() const { return mode_ == "ioread" || mode_ == "iowrite"; }
 
@@ -542,11 +548,6 @@ private:
     {
         if (const ui::Driver* driver = theDriver())
             messagesAtFailure_ = driver->messages().size();
-    }
-
-    static ui::Driver* theDriver()
-    {
-        return dynamic_cast<ui::Driver*>(ui::Application::instance().frontEnd());
     }
 
     // The failed press is over: what it stored is kept apart, and the
@@ -828,8 +829,8 @@ private:
 // The shop-day sweep's run: the action judged runs at a station whose date
 // is `days` off the shop's last known day, which is the real date (stored
 // before the action's first write step, as the other workstations' upkeep
-// of the day left it), and which no manager confirmed (the clerk answered
-// No at the opening). The action must store nothing and say the refusal.
+// of the day left it), and which nobody confirmed (asked for today's date,
+// the clerk gives none). The action must store nothing and say the refusal.
 class DateRun : public Injection {
 public:
     DateRun(Pair target, int action, int days, std::string verdict)
@@ -858,6 +859,9 @@ protected:
                          nullptr, nullptr);
         rt::setClock(std::make_shared<ShiftedClock>(rt::installedClock(), days_));
         shifted_ = true;
+        // Asked for today's date before the write, the clerk gives none.
+        if (ui::Driver* driver = theDriver())
+            driver->cancelInput();
     }
 
 private:

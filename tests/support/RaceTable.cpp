@@ -46,6 +46,15 @@ const std::vector<RaceRow>& RaceTable()
     {"Dolvex", "BlockOverdueCustomers", K::NoShownRow, {"core:Blocking*"},
      "the automatic blocking at a window's opening: it decides every customer it writes under the lock, on the "
      "notes and blocks read inside its transaction, and shows nothing"},
+    {"Dolvex", "StandardHistories", K::NoShownRow, {},
+     "the day's upkeep at an opening puts in the standard histories a file lacks, inside its own transaction; "
+     "no screen shows them"},
+    {"Dolvex", "ClockFoundWrong", K::NoShownRow, {"core:WorkstationDate*"},
+     "the clerk's word that the station's clock is not today's: one row of its own, written beside whatever "
+     "window is open and decided on nothing a screen showed"},
+    {"Dolvex", "StationDate", K::NoShownRow, {"core:WorkstationDate*"},
+     "the station's own words on its date and its latest trusted time: one row of its own, written beside "
+     "whatever window is open and decided on nothing a screen showed"},
     {"FrmProgresso", "TmrStar Tick", K::NoShownRow, {"customers:CardBalanceTest.TheRerun*"},
      "the day's upkeep (interest on overdue notes): one set-based write over the notes as stored, no screen"},
 

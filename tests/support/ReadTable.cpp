@@ -5,6 +5,9 @@ namespace testsupport {
 const std::vector<UnreadWrite>& UnreadWrites()
 {
     static const std::vector<UnreadWrite> rows = {
+        {"Dolvex", "ClockFoundWrong",
+         "the clerk's word that the clock is wrong is the station's own row put in if missing and its two fields "
+         "set, read before by nothing; given again it writes the same, and nothing after it reads for it"},
         // One statement outside a transaction, decided by the file's key.
         {"FrmBaixaCheque", "LstDescricao double-click",
          "a pick is one INSERT into this workstation's own picks, read before by nothing: the cheque's key refuses "
@@ -53,6 +56,9 @@ const std::vector<UnreadWrite>& UpkeepWrites()
         {"Dolvex", "BlockOverdueCustomers",
          "the automatic blocking at a window's opening: it decides again, on what it reads, whether anything is "
          "left to block, so the opening tried again stores nothing twice"},
+        {"Dolvex", "StandardHistories",
+         "the upkeep at an opening puts in the standard histories a file lacks (found, they are not put in "
+         "again); what reads after it is the day's upkeep and the blocking, each said as its own failure"},
         {"FrmSenha", "Timer1 Tick",
          "the logon's upkeep puts in the standard histories a file lacks (found, they are not put in again); what "
          "reads after it is the day's upkeep and the blocking, each said as its own failure"},

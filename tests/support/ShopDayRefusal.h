@@ -14,13 +14,14 @@
 
 namespace testsupport {
 
-// The station's clock a year past `shopDay`, its trust forgotten; the
-// opening's question for a manager is answered No.
+// The station's clock a year past `shopDay`, the program's memory
+// forgotten; asked for today's date (at the opening, or before the first
+// write), the clerk gives none.
 inline void AStationAYearAhead(ui::Driver& d, const rt::Date& shopDay)
 {
     core::ForgetWorkstationDate();
     d.clock().set(rt::DateTime(shopDay.addDays(365), 9));
-    d.answer(ui::mb::No);   // the opening asks for a manager: none comes
+    d.cancelInput();
 }
 
 // The one box said since the messages were cleared is the refusal, with

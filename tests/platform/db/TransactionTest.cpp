@@ -7,9 +7,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
 #include "ScratchDatabase.h"
 #include "support/FailingFile.h"
 #include "platform/db/Connection.h"
+#include "platform/db/WriteGate.h"
 
 namespace {
 
@@ -108,6 +111,80 @@ TEST_F(TransactionTest, NestedTransactionsAreCountedAndUndoOnlyTheirOwnWrites)
     EXPECT_EQ(sales(), 2);
     EXPECT_EQ(last(), Value("000003"));
     EXPECT_THROW(database.rollback(), db::Error);
+}
+
+// The program's step before a write is asked before the outermost BEGIN and
+// before a change outside a transaction, with no transaction open, so that
+// it may speak and write in transactions of its own; those do not ask it
+// again, nor does a nested begin, a change inside the transaction, a read,
+// or a write while a WriteGateExempt lives.
+TEST_F(TransactionTest, TheStepBeforeAWriteRunsWithNoTransactionOpen)
+{
+    std::vector<std::string> asked;
+    db::setBeforeWrite([&](const std::string& file) {
+        asked.push_back(std::string(database.inTransaction() ? "inside " : "outside ") +
+                        (file == database.path() ? "the file" : file));
+        database.beginTrans();
+        database.execute("UPDATE Parametros SET Titulo = 'Passo'");
+        database.commitTrans();
+    });
+    struct Off {
+        ~Off() { db::setBeforeWrite({}); }
+    } off;
+    database.beginTrans();
+    database.beginTrans();
+    closeSale("000001");
+    database.commitTrans();
+    database.commitTrans();
+    EXPECT_EQ(asked, std::vector<std::string>{"outside the file"});
+    database.execute("UPDATE Parametros SET Ultima = '000009'");
+    EXPECT_EQ(sales(), 1);
+    EXPECT_EQ(asked.size(), 2u);
+    {
+        const db::WriteGateExempt upkeep;
+        database.execute("UPDATE Parametros SET Ultima = '000010'");
+        database.beginTrans();
+        closeSale("000002");
+        database.commitTrans();
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"outside the file", "outside the file"}));
+    EXPECT_EQ(database.scalar("SELECT Titulo FROM Parametros"), Value("Passo"));
+}
+
+// The program's rule is asked inside the transaction it judges: it finds
+// the transaction open, and a row it writes there is committed or rolled
+// back with the transaction, refused or not.
+TEST_F(TransactionTest, TheRuleDecidesInsideTheTransactionAndItsRowGoesWithIt)
+{
+    std::optional<std::string> refusal;
+    db::setWriteGate([&](const std::string&) {
+        EXPECT_TRUE(database.inTransaction());
+        database.execute("UPDATE Parametros SET Titulo = 'Regra'");
+        return refusal;
+    });
+    struct Off {
+        ~Off() { db::setWriteGate({}); }
+    } off;
+    const auto title = [this] { return database.scalar("SELECT Titulo FROM Parametros"); };
+    database.beginTrans();
+    closeSale("000001");
+    database.rollback();
+    EXPECT_EQ(title(), Value("Loja"));
+    refusal = "Recusada";
+    try {
+        database.beginTrans();
+        ADD_FAILURE() << "the rule's refusal began a transaction";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::WriteRefused);
+    }
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(title(), Value("Loja"));
+    refusal.reset();
+    database.beginTrans();
+    closeSale("000002");
+    database.commitTrans();
+    EXPECT_EQ(title(), Value("Regra"));
+    EXPECT_EQ(sales(), 1);
 }
 
 TEST_F(TransactionTest, RecordSetsReadTheRolledBackValues)
