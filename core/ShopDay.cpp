@@ -25,10 +25,6 @@ int undated = 0;
 // enough for the midnight allowance.
 constexpr long long StampEverySeconds = 15 * 60;
 
-long long SecondsBetween(const rt::DateTime& from, const rt::DateTime& to)
-{
-    return static_cast<long long>(from.date().daysUntil(to.date())) * 86400 + to.secondsOfDay() - from.secondsOfDay();
-}
 
 std::optional<rt::DateTime> StoredTime(const rt::Value& stored)
 {
@@ -266,7 +262,7 @@ bool NoteClockFoundWrong(rt::Date day, rt::Date typed)
 void NoteTrustedWrite(const db::Database& database, rt::DateTime now, const ShopDayRecord& record)
 {
     if (record.ownLatest) {
-        const long long since = SecondsBetween(*record.ownLatest, now);
+        const long long since = record.ownLatest->secondsUntil(now);
         // The time stays the latest the station wrote at.
         if (since < StampEverySeconds)
             return;

@@ -31,10 +31,6 @@ std::map<std::string, rt::DateTime>& lastAskedByStation()
     return asked;
 }
 
-long long SecondsBetween(const rt::DateTime& from, const rt::DateTime& to)
-{
-    return static_cast<long long>(from.date().daysUntil(to.date())) * 86400 + to.secondsOfDay() - from.secondsOfDay();
-}
 
 bool AskedJustNow(const rt::DateTime& now)
 {
@@ -42,7 +38,7 @@ bool AskedJustNow(const rt::DateTime& now)
     const auto it = asked.find(StationId());
     if (it == asked.end())
         return false;
-    const long long since = SecondsBetween(it->second, now);
+    const long long since = it->second.secondsUntil(now);
     return it->second.date() == now.date() && since >= 0 && since < AskAgainSeconds;
 }
 
@@ -56,7 +52,7 @@ bool WithinADay(rt::Date today, rt::Date known)
 // already made.
 bool BehindTheShop(const rt::DateTime& now, const std::optional<rt::DateTime>& latest)
 {
-    return latest && SecondsBetween(now, *latest) > AllowanceBeforeSeconds;
+    return latest && now.secondsUntil(*latest) > AllowanceBeforeSeconds;
 }
 
 // The time agrees with the shop's latest trusted time.
@@ -64,7 +60,7 @@ bool WithinTheHours(const rt::DateTime& now, const std::optional<rt::DateTime>& 
 {
     if (!latest)
         return true;
-    const long long since = SecondsBetween(*latest, now);
+    const long long since = latest->secondsUntil(now);
     return since >= -AllowanceBeforeSeconds && since < AllowanceAfterSeconds;
 }
 
@@ -207,7 +203,7 @@ DateStanding Standing(rt::DateTime now, const ShopDayRecord& record)
     // a clock set back onto that day, hours before the station's own latest
     // trusted time, is not the day vouched for (a manager's old word would
     // keep that day against the days the shop worked since).
-    const bool wentBack = record.ownLatest && SecondsBetween(now, *record.ownLatest) > AllowanceBeforeSeconds;
+    const bool wentBack = record.ownLatest && now.secondsUntil(*record.ownLatest) > AllowanceBeforeSeconds;
     // A manager's word holds against a later shop's day only while no
     // station has confirmed a day since (a till ahead whose clerk typed its
     // clock's date after it): the shop's day moved again, and a manager

@@ -59,6 +59,10 @@ public:
     int second() const { return seconds_ % 60; }
     int secondsOfDay() const { return seconds_; }
     DateTime addSeconds(std::int64_t n) const;
+    std::int64_t secondsUntil(const DateTime& other) const
+    {
+        return date_.daysUntil(other.date_) * 86400 + other.seconds_ - seconds_;
+    }
 
     // "yyyy-mm-dd hh:mm:ss", or "yyyy-mm-dd" when the time is midnight: the stored form.
     std::string toIso() const;

@@ -920,9 +920,7 @@ TEST_P(ShopDayExplorer, RightStationsKeepTheTwinShopsBooks)
                 // A step a whole day after the last write is asked at its
                 // opening, whether or not it stores anything itself.
                 const rt::DateTime now = s.steps[i].real;
-                if (lastWrite && static_cast<long long>(lastWrite->date().daysUntil(now.date())) * 86400 +
-                                         now.secondsOfDay() - lastWrite->secondsOfDay() >=
-                                     24 * 3600 - 15 * 60)
+                if (lastWrite && lastWrite->secondsUntil(now) >= 24 * 3600 - 15 * 60)
                     silentDays.insert(now.date());
                 if (wrote)
                     lastWrite = now;
