@@ -15,8 +15,11 @@
 #include "core/CodeSeries.h"
 #include "core/FrmProgresso.h"
 #include "core/Globals.h"
+#include "core/ShopDay.h"
 #include "core/SystemDatabase.h"
+#include "core/WorkstationDate.h"
 #include "platform/db/Database.h"
+#include "platform/db/WriteGate.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/ui/Instance.h"
 
@@ -24,10 +27,26 @@ namespace {
 
 using bench::ShopSize;
 
+// The shop as its last upkeep on `day` left it, each round a fresh morning:
+// the stations' words on their dates and their times go too, so that a round
+// on a day before the last round's is no clock gone back. The stage is set
+// as the tool that made the shop writes it: no clerk's write, so no question
+// and no upkeep before it.
 void SetLastUpkeep(rt::Date day)
 {
+    const db::WriteGateExempt settingTheStage;
     const db::Database database = db::Database::open(core::DatabasePath());
     database.execute("UPDATE Parametros SET DataAtualizacao = ?", {day});
+    for (const char* table : {core::StationDatesTable, core::OverruledStationsTable})
+        if (database.tableExists(table))
+            database.execute(std::string("DELETE FROM ") + table);
+}
+
+// The clerk at the station, asked for today's date at a day's first
+// opening, types the day the clock shows (the clock is right).
+void ClerkTypesTheDate(ui::Driver& d)
+{
+    d.answerInputsAlways("Digite a data de hoje", [] { return rt::today().toBr(); });
 }
 
 long long OverdueCustomers(rt::Date day = bench::ShopToday())
@@ -99,10 +118,13 @@ void StartUpWithUpkeepOn(benchmark::State& state, const ShopSize& size, int late
 {
     bench::UseShop(size);
     ui::Driver& d = bench::Front();
+    ClerkTypesTheDate(d);
     UpkeepDays days(d, later);
     for (auto _ : state) {
         state.PauseTiming();
         db::Database::closeAll();
+        // A fresh process: it has asked nothing yet.
+        core::ForgetWorkstationDate();
         SetLastUpkeep(days.next().addDays(-1));
         db::Database::closeAll();
         d.clearMessages();
@@ -260,19 +282,26 @@ void BlockingNewDay(benchmark::State& state, const ShopSize& size)
 {
     bench::UseShopCopy(size, "newday");
     ui::Driver& d = bench::Front();
+    ClerkTypesTheDate(d);
+    SetLastUpkeep(bench::ShopToday());
     core::BlockOverdueCustomers();
     int round = 0;
     long long steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        d.clock().set(rt::DateTime(bench::ShopToday().addDays(++round), 9));
+        // The day's first opening: its clerk types the date and its upkeep
+        // is stored, so that what is measured is the blocking alone.
+        const rt::Date day = bench::ShopToday().addDays(++round);
+        d.clock().set(rt::DateTime(day, 9));
+        SetLastUpkeep(day);
+        core::WorkstationDateTrusted();
         state.ResumeTiming();
         const bench::ProgramSteps counting;
         core::BlockOverdueCustomers();
         steps += counting.steps();
     }
+    // The copy is dropped: the days it moved on stay in it.
     d.clock().set(rt::DateTime(bench::ShopToday(), 9));
-    core::BlockOverdueCustomers();
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 

@@ -4,6 +4,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/Masks.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -369,12 +370,18 @@ void ChequeKeyBlock::bankEnter()
 
 void ChequeKeyBlock::bankList(bool fromButton)
 {
-    core::SelectedBankCode.clear();
-    ui::form<registries::PesquisaBanco>().show(ui::Modal);
-    const std::string chosen = BankCode(core::SelectedBankCode);
-    core::SelectedBankCode.clear();
-    // The button's list closed with no bank chosen leaves the key and the
-    // cheque shown as they were; a bank chosen starts the key afresh.
+    // The button's list closed with no bank chosen, or the bank the box
+    // holds chosen again, leaves the key and the cheque shown as they were;
+    // another bank chosen starts the key afresh.
+    std::string chosen;
+    const core::Listed listed =
+        core::ChooseFromList({[] { ui::form<registries::PesquisaBanco>().show(ui::Modal); }, &core::SelectedBankCode,
+                              c_.banco.text(), {}, {},
+                              [&chosen](const std::string& key) { chosen = BankCode(key); }});
+    if (listed == core::Listed::Shown) {
+        c_.agencia.setFocus();
+        return;
+    }
     if (chosen.empty() && fromButton) {
         c_.banco.setFocus();
         return;
@@ -431,12 +438,19 @@ void ChequeKeyBlock::branchEnter()
 
 void ChequeKeyBlock::branchList(bool fromButton)
 {
-    core::SelectedBranchNumber.clear();
     core::SelectedBankCode = c_.banco.text();
-    ui::form<registries::PesquisaAgencia>().show(ui::Modal);
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { ui::form<registries::PesquisaAgencia>().show(ui::Modal); }, &core::SelectedBranchNumber,
+         c_.agencia.text(), {}, {}, [&chosen](const std::string& key) { chosen = key; }});
     core::SelectedBankCode.clear();
-    // As the bank's: closed with no branch chosen, nothing shown is lost.
-    if (core::SelectedBranchNumber.empty() && fromButton) {
+    // As the bank's: closed with no branch chosen, or the branch the box
+    // holds chosen again, nothing shown is lost.
+    if (listed == core::Listed::Shown) {
+        c_.conta.setFocus();
+        return;
+    }
+    if (chosen.empty() && fromButton) {
         c_.agencia.setFocus();
         core::PaintFocused(c_.agencia);
         return;
@@ -444,7 +458,7 @@ void ChequeKeyBlock::branchList(bool fromButton)
     if (fromButton && spec_.clearBranch)
         spec_.clearBranch();
     c_.descAgencia.setCaption("");
-    c_.agencia.setText(core::SelectedBranchNumber);
+    c_.agencia.setText(chosen);
     if (c_.agencia.text().empty()) {
         c_.agencia.setFocus();
         core::PaintFocused(c_.agencia);
@@ -508,17 +522,25 @@ void ChequeKeyBlock::chequeList(SearchRoute route)
         c_.conta.setFocus();
         return;
     }
-    core::SelectedChequeNumber.clear();
     core::SelectedBankCode = c_.banco.text();
     core::SelectedBranchNumber = rt::Trim(c_.agencia.text());
     core::SelectedAccountNumber = c_.conta.text();
-    core::OpenWindow("PesquisaChequeC");
-    // The list may hand the number back padded with blanks.
-    const std::string chosen = rt::Trim(core::SelectedChequeNumber);
-    core::SelectedChequeNumber.clear();
+    // The cheque shown chosen again is no change: the screen keeps what the
+    // clerk typed over it.
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { core::OpenWindow("PesquisaChequeC"); }, &core::SelectedChequeNumber,
+         spec_.showsCheque && spec_.showsCheque() ? c_.cheque.text() : "", {}, {},
+         // The list may hand the number back padded with blanks.
+         [&chosen](const std::string& key) { chosen = rt::Trim(key); }});
     core::SelectedBankCode.clear();
     core::SelectedBranchNumber.clear();
     core::SelectedAccountNumber.clear();
+    if (listed == core::Listed::Shown) {
+        if (spec_.focusPastNumber)
+            spec_.focusPastNumber();
+        return;
+    }
     // The button's list closed with no number chosen keeps the cheque shown.
     if (route == SearchRoute::Button && !chosen.empty() && spec_.clearCheque)
         spec_.clearCheque();

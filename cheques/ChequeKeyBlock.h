@@ -99,6 +99,9 @@ struct ChequeKeyBlockSpec {
     std::function<void(const std::optional<StoredCheque>&, SearchRoute)> found;
     // The cheque list came back without a number.
     std::function<void(SearchRoute)> noneChosen;
+    // The four boxes name the stored cheque the screen shows (none: the
+    // window always shows the cheque chosen anew).
+    std::function<bool()> showsCheque;
 };
 
 class ChequeKeyBlock {

@@ -172,6 +172,7 @@ FrmCadastroCheque::FrmCadastroCheque() : ui::Form("FrmCadastroCheque")
     spec.clearCheque = [this] { LImpacamposCheque(); };
     spec.focusPastNumber = [this] { focusPastNumber(); };
     spec.found = [this](const std::optional<StoredCheque>& c, SearchRoute route) { chequeFound(c, route); };
+    spec.showsCheque = [this] { return found_ && boxesShowFound_ && key_ && key_->typedKey() == *found_; };
     spec.noneChosen = [this](SearchRoute route) {
         // The list button closed unchosen over a cheque shown: it stays, and
         // so does the focus.

@@ -1,5 +1,6 @@
 #include "cheques/FrmCadastroChequeBaixa.h"
 
+#include "core/ClosingGuard.h"
 #include "core/Conversions.h"
 #include "core/CpfCnpj.h"
 #include "core/DatabaseErrors.h"
@@ -207,29 +208,22 @@ FrmCadastroChequeBaixa::FrmCadastroChequeBaixa() : ui::Form("FrmCadastroChequeBa
         core::ForwardShortcutKey(keyCode, shift);
         if (keyCode != ui::Key::Escape)
             return;
-        if (heldForAmount())
-            core::ShowMessage(16, longRefusal());
-        else
+        if (mayLeave(ui::UnloadMode::Code))
             unload();
+        else
+            core::ShowMessage(16, longRefusal());
     };
-    QueryUnload = [this](int& cancel, int) {
-        if (unguarded_ || !amountMissing())
+    // Every way out passes here: once the cheques cannot be stored (or the
+    // program ends) the clerk is told once what is left to enter, and goes.
+    QueryUnload = [this](int& cancel, int mode) {
+        if (mayLeave(mode))
             return;
-        if (dayRefused_) {
-            // Every way out passes here: the clerk is told once what is left to enter.
-            core::ShowMessage(48, "Atenção!!! A baixa das notas foi gravada, mas faltam R$ "
-                                      + rt::Format(rt::Value(announced_ - registered_), TotalFormat)
-                                      + " em cheques, que não podem ser gravados enquanto a data deste computador "
-                                        "não for corrigida ou confirmada por um gerente. Cadastre esses cheques "
-                                        "depois em Contas a Receber > Cheques > Cadastro.");
-            return;
-        }
         core::ShowMessage(16, longRefusal());
         TxtBanco.setFocus();
         cancel = 1;
     };
     CmdFechar.MouseUp = [this](int, int, int, int) {
-        if (!heldForAmount()) {
+        if (mayLeave(ui::UnloadMode::Code)) {
             unload();
             return;
         }
@@ -279,9 +273,23 @@ bool FrmCadastroChequeBaixa::amountMissing() const
     return announced_ > registered_;
 }
 
-bool FrmCadastroChequeBaixa::heldForAmount() const
+bool FrmCadastroChequeBaixa::mayLeave(int mode)
 {
-    return amountMissing() && !dayRefused_;
+    // A file that cannot be read now takes no cheque either: the clerk goes.
+    return unguarded_ || !amountMissing() || guard_.letsGo(mode, [this] { AbreTabela(); });
+}
+
+std::string FrmCadastroChequeBaixa::whatIsLeft() const
+{
+    const std::string missing = "Atenção!!! A baixa das notas foi gravada, mas faltam R$ "
+                                + rt::Format(rt::Value(announced_ - registered_), TotalFormat) + " em cheques";
+    const std::string where = "Cadastre esses cheques depois em Contas a Receber > Cheques > Cadastro.";
+    if (dayRefused_)
+        return missing + ", que não podem ser gravados enquanto a data deste computador não for corrigida ou "
+                         "confirmada por um gerente. " + where;
+    if (guard_.givenUp())
+        return missing + ", que não puderam ser gravados agora. " + where;
+    return missing + ". " + where;
 }
 
 std::string FrmCadastroChequeBaixa::longRefusal() const
@@ -433,7 +441,7 @@ EntryFieldControls FrmCadastroChequeBaixa::fieldControls()
 
 bool FrmCadastroChequeBaixa::GravaDados()
 {
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         const NewCheque cheque{CustomerCode,       CustomerName,          TxtBanco.text(),         LblDescBanco.caption(),
                                TxtAgencia.text(),  LblDescAgencia.caption(), TxtConta.text(),      TxtCheque.text(),
                                TxtEmitente.text(), OptCnpj.value(),       OptCpf.value(),          TxtCnpj.text(),
@@ -444,15 +452,22 @@ bool FrmCadastroChequeBaixa::GravaDados()
                 db::Transaction transaction(core::AppDatabase);
                 InsertCheque(cheque);
                 transaction.commit();
-                // The station's date was put right or confirmed: the guard holds again.
+                // The station's date was put right or confirmed, or the file
+                // takes writes again: the guard holds again.
                 dayRefused_ = false;
+                guard_.holdAgain();
                 return true;
             } catch (const db::Error& error) {
-                if (error.number() == db::err::WriteRefused)
-                    dayRefused_ = true;
-                // A key another workstation stored meanwhile, or the shop's
-                // day refusing the write, is no error to try again.
-                if (error.number() == 3022 || !core::RetryCanMend(error)) {
+                // A key another workstation stored meanwhile is no error to
+                // try again; the shop's day refusing the write, or a
+                // failure that lasted every try, lets the clerk out.
+                if (error.number() == 3022) {
+                    core::ReportDatabaseFailure(error);
+                    return false;
+                }
+                if (!core::RetryCanMend(error) || attempt >= core::ClosingTries) {
+                    dayRefused_ = error.number() == db::err::WriteRefused;
+                    guard_.giveUp();
                     core::ReportDatabaseFailure(error);
                     return false;
                 }
@@ -463,8 +478,10 @@ bool FrmCadastroChequeBaixa::GravaDados()
         core::MessageText = "Atenção!!! Ocorreu um erro na gravação deste registro.\r\n'" + failure
                             + "'\r\nDeseja tentar a gravação novamente?";
         core::ShowMessage();
-        if (core::MessageAnswer != ui::mb::Yes)
+        if (core::MessageAnswer != ui::mb::Yes) {
+            guard_.giveUp();
             return false;
+        }
     }
 }
 

@@ -3,15 +3,17 @@
 // paid with, entered one by one for the settlement's customer until their
 // sum reaches the amount the settlement announced. The window refuses to
 // close while an amount is missing, and closes by itself when a saved cheque
-// makes the sums equal. A cheque the shop's day refused lets the clerk out
+// makes the sums equal. A cheque the shop's day refused, or one the file
+// could not take and the clerk declined to try again, lets the clerk out
 // (told what is missing) until a cheque is stored again: no press here can
-// mend the station's date.
+// mend the station's date or the disk; the program's ending always does.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cheques/ChequeEntryFields.h"
 #include "cheques/ChequeKeyBlock.h"
+#include "core/ClosingGuard.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -98,8 +100,11 @@ private:
     void showTotals();
     bool amountMissing() const;
     std::string longRefusal() const;
-    // The guard's hold: an amount missing and cheques that can still be stored.
-    bool heldForAmount() const;
+    // Whether a closing (ui::UnloadMode) goes: no amount missing, or the
+    // guard lets the clerk out (said once); false: the guard holds.
+    bool mayLeave(int mode);
+    // What the clerk is told on leaving with an amount missing.
+    std::string whatIsLeft() const;
     void focusIfEnabled(ui::Control& control);
     template <class F>
     void safely(F&& f);
@@ -112,6 +117,7 @@ private:
     bool unguarded_ = false;
     // A save was refused by the shop's day and no cheque stored since: the clerk may leave.
     bool dayRefused_ = false;
+    core::ClosingGuard guard_{*this, [this] { return whatIsLeft(); }};
 };
 
 }  // namespace cheques

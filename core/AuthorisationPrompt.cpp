@@ -1,5 +1,6 @@
 #include "core/AuthorisationPrompt.h"
 
+#include "core/Consent.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -42,7 +43,6 @@ void AuthorisationPrompt::setup(Spec spec)
 
     Load = [this] {
         centreOnScreen(spec_.raise);
-        PasswordAccepted = "Nao";
         try {
             Usuario = OpenUserTable();
         } catch (const db::Error& e) {
@@ -51,7 +51,7 @@ void AuthorisationPrompt::setup(Spec spec)
             Usuario = db::Recordset();
             ReportDatabaseFailure(e);
         }
-        const std::string& given = *spec_.nameShown;
+        const std::string given = spec_.showsLoggedUser ? CurrentUserName : ConsentNameShown();
         if (!spec_.nameEditable) {
             txtNome.setText(given);
         } else if (!given.empty()) {
@@ -122,11 +122,7 @@ void AuthorisationPrompt::nameLostFocus()
         return;
     const std::optional<bool> found =
         LookUpUser(Usuario, [this](db::Recordset& users) { return SeekUser(users, txtNome.text()); });
-    if (!found)
-        return;
-    if (*found)
-        SelectedUserName = txtNome.text();
-    else
+    if (found && !*found)
         Refuse("Nome de usuário inexistente.", true);
 }
 
@@ -138,7 +134,6 @@ void AuthorisationPrompt::Refuse(const char* text, bool fromLeaving)
         spec_.messageButton->press();
     else
         ShowMessage();
-    PasswordAccepted = "Nao";
     ui::Control* responsible = ResponsibleBox;
     unload();
     const bool refocus = spec_.refocus == Refocus::Always || (spec_.refocus == Refocus::AfterLeavingRefusal && fromLeaving);
@@ -158,17 +153,13 @@ void AuthorisationPrompt::CheckPassword(bool fromLeaving)
         Refuse("Senha incorreta.", fromLeaving);
         return;
     }
-    PasswordAccepted = "Sim";
-    // The name the password was checked with is the authoriser's, whether
-    // or not its box, when left, could read it: a read that failed there
-    // never leaves the operation without the manager who consented.
-    if (spec_.nameEditable)
-        SelectedUserName = txtNome.text();
-    // The caller's level is always the authoriser's: a stored level the
-    // prompt does not know (empty, "0", above its range) grants nothing,
-    // rather than leaving the level of whoever was logged on.
+    // The level reported is always the authoriser's: a stored level the
+    // prompt does not know (empty, "0", above its range) grants nothing.
     const int level = UserLevelOf(Usuario);
-    UserLevel = level >= 1 && level <= spec_.highestLevel ? std::to_string(level) : "0";
+    AnswerConsent({.accepted = true,
+                   .level = level >= 1 && level <= spec_.highestLevel ? level : 0,
+                   .name = txtNome.text(),
+                   .amount = {}});
     unload();
 }
 

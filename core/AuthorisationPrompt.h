@@ -1,27 +1,21 @@
 #pragma once
 // The authorisation prompts: a small modal window in which a registered user
-// gives a name and a password for an operation that needs consent. The
-// prompt answers through the shared variables and never judges the level
-// itself; each caller decides which levels its operation allows:
+// gives a name and a password for one command that needs consent. A command
+// asks through core::AskConsent (Consent.h), which opens the prompt and
+// returns its answer; the prompt never judges the level itself, and writes
+// nothing of the answer into the program's shared variables: the logged
+// user's level and the selected user's name stay as they were.
 //
-//   SelectedUserName = TxtResponsavel.text();   // optional: the name to show
-//   UserLevel = "0";                            // optional
-//   ui::form<FrmSenhaGeral>().show(ui::Modal);
-//   if (PasswordAccepted == "Sim" && (UserLevel == "1" || UserLevel == "2")) ...
-//
-// Answers: PasswordAccepted "Nao" from the load, "Sim" once the password is
-// accepted; UserLevel the authoriser's stored level as text, written only at
-// acceptance and only for a level the prompt reports (1 to 9, 1 to 6 in
-// FrmSenha2); FrmSenhaGeral also writes SelectedUserName whenever its name box
-// is left holding a registered name, and at acceptance the name the password
-// was checked with. One try: an unregistered name or a wrong password shows
-// its message and closes the prompt refused. Esc closes it with nothing more
-// written.
+// The answer, at acceptance: accepted, the name the password was checked
+// with, and the authoriser's stored level when the prompt reports it (1 to
+// 9, 1 to 6 in FrmSenha2; any other stored level is reported as 0). One try:
+// an unregistered name or a wrong password shows its message and closes the
+// prompt refused. Esc closes it refused.
 //
 // FrmSenhaGeral takes the name typed (or shows the one given, opening in the
-// password box); FrmSenha4 and FrmSenha2 show the name given in
-// SelectedUserName and FrmSenha5 the logged-in user, in a disabled box, and
-// check the password on Enter and also when the password box is left.
+// password box); FrmSenha4 and FrmSenha2 show the name given, and FrmSenha5
+// the logged-in user, in a disabled box, and check the password on Enter and
+// also when the password box is left.
 #include <string>
 
 #include "platform/db/Recordset.h"
@@ -51,7 +45,7 @@ protected:
 
     struct Spec {
         bool nameEditable = false;            // typed and looked up alone (FrmSenhaGeral)
-        const std::string* nameShown = nullptr;
+        bool showsLoggedUser = false;         // the logged user's name, not the one the command gives
         int highestLevel = 9;
         bool checkOnLeave = false;            // the password box checked when left, too
         ui::CommandButton* messageButton = nullptr;   // messages through its Click; null: directly

@@ -100,7 +100,7 @@ db::Database CreateDatabase(const std::filesystem::path& folder, std::string_vie
         throw std::invalid_argument("A senha deve ter de 1 a 6 caracteres.");
     const auto path = DatabasePath(folder);
     if (DatabaseExists(folder))
-        throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
+        throw std::runtime_error("Já existe um banco de dados nesta pasta.");
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made)
@@ -114,7 +114,7 @@ db::Database CreateDatabase(const std::filesystem::path& folder, std::string_vie
     db::Transaction transaction(database);
     // Another workstation may have made it since it was looked for.
     if (!database.tableNames().empty())
-        throw std::runtime_error("Já existe um banco de dados em " + path.string() + ".");
+        throw std::runtime_error("Já existe um banco de dados nesta pasta.");
     db::ensureSchema(database, db::programSchema());
     writeStandardHistories(database);
     writeParameters(database);

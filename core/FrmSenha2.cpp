@@ -12,7 +12,7 @@ const bool registered = RegisterWindow("FrmSenha2", [] { ui::form<FrmSenha2>().s
 
 FrmSenha2::FrmSenha2() : AuthorisationPrompt("FrmSenha2")
 {
-    setup({.nameEditable = false, .nameShown = &SelectedUserName, .highestLevel = 6, .checkOnLeave = true,
+    setup({.nameEditable = false, .showsLoggedUser = false, .highestLevel = 6, .checkOnLeave = true,
            .messageButton = &cmdMensagem, .raise = 800, .refocus = Refocus::Always});
 }
 

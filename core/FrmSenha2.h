@@ -1,6 +1,6 @@
 #pragma once
-// The customer register's variant of the prompt: the name given in
-// SelectedUserName; levels reported up to 6; every refusal sends the focus to
+// The customer register's variant of the prompt: the name the command gives;
+// levels reported up to 6; every refusal sends the focus to
 // the caller's ResponsibleBox.
 // See AuthorisationPrompt.h for the answers.
 #include "core/AuthorisationPrompt.h"

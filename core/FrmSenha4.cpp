@@ -12,7 +12,7 @@ const bool registered = RegisterWindow("FrmSenha4", [] { ui::form<FrmSenha4>().s
 
 FrmSenha4::FrmSenha4() : AuthorisationPrompt("FrmSenha4")
 {
-    setup({.nameEditable = false, .nameShown = &SelectedUserName, .highestLevel = 9, .checkOnLeave = true,
+    setup({.nameEditable = false, .showsLoggedUser = false, .highestLevel = 9, .checkOnLeave = true,
            .messageButton = &cmdMensagem, .raise = 800, .refocus = Refocus::AfterLeavingRefusal});
 }
 

@@ -12,7 +12,7 @@ const bool registered = RegisterWindow("FrmSenha5", [] { ui::form<FrmSenha5>().s
 
 FrmSenha5::FrmSenha5() : AuthorisationPrompt("FrmSenha5")
 {
-    setup({.nameEditable = false, .nameShown = &CurrentUserName, .highestLevel = 9, .checkOnLeave = true,
+    setup({.nameEditable = false, .showsLoggedUser = true, .highestLevel = 9, .checkOnLeave = true,
            .messageButton = &cmdMensagem, .raise = 800, .refocus = Refocus::Never});
 }
 

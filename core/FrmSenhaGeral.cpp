@@ -12,7 +12,7 @@ const bool registered = RegisterWindow("FrmSenhaGeral", [] { ui::form<FrmSenhaGe
 
 FrmSenhaGeral::FrmSenhaGeral() : AuthorisationPrompt("FrmSenhaGeral")
 {
-    setup({.nameEditable = true, .nameShown = &SelectedUserName, .highestLevel = 9, .checkOnLeave = false,
+    setup({.nameEditable = true, .showsLoggedUser = false, .highestLevel = 9, .checkOnLeave = false,
            .messageButton = nullptr, .raise = 210, .refocus = Refocus::Never});
 }
 

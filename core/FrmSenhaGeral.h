@@ -1,6 +1,6 @@
 #pragma once
-// The general authorisation prompt: a name typed (or the one given in
-// SelectedUserName, opening in the password box) and its password.
+// The general authorisation prompt: a name typed (or the one the command
+// gives, opening in the password box) and its password.
 // See AuthorisationPrompt.h for the answers.
 #include "core/AuthorisationPrompt.h"
 

@@ -1,5 +1,6 @@
 #include "core/FrmSenhaLiberacao.h"
 
+#include "core/Consent.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -57,7 +58,6 @@ FrmSenhaLiberacao::FrmSenhaLiberacao() : ui::Form("FrmSenhaLiberacao")
             Usuario = db::Recordset();
             ReportDatabaseFailure(e);
         }
-        PasswordAccepted = "Não";
         ui::setMousePointer(ui::MousePointer::Default);
     };
 
@@ -178,13 +178,7 @@ void FrmSenhaLiberacao::CheckPassword()
         unload();
         return;
     }
-    const int level = UserLevelOf(Usuario);
-    if (level >= 1 && level <= 3) {
-        UserLevel = "1";
-        SelectedUserName = txtNome.text();
-        ReleaseAmount = TxtValor.text();
-        PasswordAccepted = "Sim";
-    }
+    AnswerConsent({.accepted = true, .level = UserLevelOf(Usuario), .name = txtNome.text(), .amount = TxtValor.text()});
     unload();
 }
 

@@ -1,16 +1,11 @@
 #pragma once
 // The release prompt: the amount of the sale, the name and the password of
-// the user who releases a blocked customer for it. Only levels 1, 2 and 3
-// are accepted, all reported as level "1":
-//
-//   UserLevel = "0";
-//   ui::form<FrmSenhaLiberacao>().show(ui::Modal);
-//   if (UserLevel == "1") ... SelectedUserName, ReleaseAmount ...
-//
-// PasswordAccepted is "Não" from the load (with the accent) and "Sim" at
-// acceptance. An unregistered name is cleared and may be typed again; a wrong
-// password closes the prompt; another level closes it silently; Esc closes
-// it; in none of these is anything written.
+// the user who releases a blocked customer for it. It answers the command
+// that asked (core::AskConsent) with the user's own stored level, the name
+// and the amount shown; the command decides which levels may release.
+// An unregistered name is cleared and may be typed again; a wrong password
+// closes the prompt refused; Esc closes it refused. Nothing of the answer is
+// written into the program's shared variables.
 #include "core/HintBalloon.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/CommandButton.h"

@@ -230,4 +230,39 @@ void LookupList::windowKey(int keyCode, int shift)
     }
 }
 
+bool SameListedKey(const std::string& a, const std::string& b)
+{
+    const auto key = [](const std::string& text) {
+        std::string t = rt::UCase(rt::Trim(text));
+        const bool digits = !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) {
+            return c >= '0' && c <= '9';
+        });
+        if (digits)
+            t.erase(0, std::min(t.find_first_not_of('0'), t.size() - 1));
+        return t;
+    };
+    const std::string ka = key(a);
+    return !ka.empty() && ka == key(b);
+}
+
+Listed ChooseFromList(const ListedStep& step)
+{
+    step.handOver->clear();
+    if (step.empty)
+        step.empty();
+    step.showList();
+    const std::string chosen = *step.handOver;
+    if (step.emptiesAfter)
+        step.handOver->clear();
+    const bool shown = !chosen.empty() && (step.isShown ? step.isShown(chosen) : SameListedKey(chosen, step.shown));
+    if (chosen.empty() || shown) {
+        if (step.giveBack)
+            step.giveBack();
+        return chosen.empty() ? Listed::Nothing : Listed::Shown;
+    }
+    if (step.take)
+        step.take(chosen);
+    return Listed::Another;
+}
+
 }  // namespace core

@@ -91,6 +91,50 @@ struct LookupSpec {
     std::string tieBreak{};
 };
 
+// The lookup step of a window that shows a record (or holds a value in a
+// box): the one way any such window opens its list. Choosing from the list
+// the record or value the screen already shows changes nothing - what the
+// clerk typed over it stays; choosing another shows it whole; closing the
+// list with nothing chosen (Esc, the back control, the close box) leaves
+// the screen as it was. A window that empties something as its list opens
+// (the box the list fills) gives it back through `giveBack` in both of the
+// first two cases.
+struct ListedStep {
+    // Shows the list modally; it answers in `handOver`.
+    std::function<void()> showList;
+    std::string* handOver = nullptr;
+    // The key the screen shows now (a record's code, the value in the
+    // box), read before anything is emptied; "" when nothing is shown, and
+    // then any key chosen is another.
+    std::string shown{};
+    // What the window empties as the list opens, and how it gives it back;
+    // none by default: the screen stays as it is while the list is up.
+    std::function<void()> empty{};
+    std::function<void()> giveBack{};
+    // Shows the chosen key's record whole (or takes the value chosen).
+    std::function<void(const std::string& key)> take{};
+    // The hand-over variable is emptied once read (otherwise it keeps the
+    // answer for a window that reads it after this one closes).
+    bool emptiesAfter = true;
+    // For a record named by more than the key handed back (a document under
+    // its history): whether the key chosen names what the screen shows,
+    // instead of comparing it with `shown`.
+    std::function<bool(const std::string& key)> isShown{};
+};
+
+enum class Listed {
+    Nothing,   // closed with nothing chosen: the screen as it was
+    Shown,     // the record or value shown chosen again: the screen as it was
+    Another,   // another chosen and taken
+};
+
+// Runs the step; the hand-over variable is emptied before the list opens.
+Listed ChooseFromList(const ListedStep& step);
+
+// A list's key and the key a screen shows name the same row: blanks and
+// capitals aside, and a code of digits by its value ("12" and "00000012").
+bool SameListedKey(const std::string& a, const std::string& b);
+
 class LookupList : public ui::Form {
 public:
     ui::Label Label1{this, "Label1"};

@@ -1,10 +1,13 @@
 #pragma once
 // A masked box whose mask follows the option chosen beside it (a CNPJ or a
 // CPF, a company or a person). A click of an option empties nothing itself:
-// the option already chosen clicked again changes nothing, and a number the
-// box held under one mask comes back when the clerk switches away and back
-// with nothing typed in between, so that a record shown and then altered
-// never stores an empty mask the clerk did not make.
+// the option already chosen clicked again changes nothing, and the number
+// the box held under a mask comes back whenever the clerk switches back to
+// it over the same record, whatever was typed under the other mask in
+// between, so that a record shown and then altered never stores an empty
+// mask the clerk did not make. Only a box the clerk emptied comes back
+// empty.
+#include <map>
 #include <string>
 
 #include "platform/ui/MaskEdBox.h"
@@ -24,34 +27,30 @@ public:
     {
         if (box_.mask() == mask)
             return false;
-        const bool back =
-            mask == fromMask_ && box_.mask() == toMask_ && box_.text() == emptied_ && record == record_;
-        const std::string was = box_.text();
-        const std::string wasMask = box_.mask();
-        box_.setMask(mask);
-        if (back) {
-            box_.setText(fromText_);
-            fromMask_.clear();
-            toMask_.clear();
-            return true;
+        if (record != record_) {
+            held_.clear();
+            record_ = record;
         }
-        record_ = record;
-        fromMask_ = wasMask;
-        fromText_ = was;
-        toMask_ = mask;
-        emptied_ = box_.text();
+        held_[box_.mask()] = box_.text();
+        box_.setMask(mask);
+        if (const auto at = held_.find(mask); at != held_.end())
+            box_.setText(at->second);
         return true;
+    }
+
+    // The screen emptied or another record shown: nothing held comes back.
+    void forget()
+    {
+        held_.clear();
+        record_.clear();
     }
 
 private:
     ui::MaskEdBox& box_;
-    // The last switch: the mask and text it left, the mask it took and the
-    // empty text that mask showed.
+    // The record the numbers were held over, and the text the box held
+    // under each mask it left.
     std::string record_;
-    std::string fromMask_;
-    std::string fromText_;
-    std::string toMask_;
-    std::string emptied_;
+    std::map<std::string, std::string> held_;
 };
 
 }  // namespace core

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/runtime/Text.h"
+#include "core/LookupList.h"
 
 namespace core {
 
@@ -113,9 +113,10 @@ bool PassingClick::left()
 
 bool PassingClick::unchanged() const
 {
-    // A list hands its key back padded to its column: blanks do not count.
-    const std::string now = rt::Trim(box_.text());
-    return pending_ && !now.empty() && rt::UCase(now) == rt::UCase(rt::Trim(boxText_));
+    // A list hands its key back padded to its column: blanks do not count,
+    // and a code is the same code however many zeros lead it. One rule for
+    // every list (core::SameListedKey).
+    return pending_ && SameListedKey(box_.text(), boxText_);
 }
 
 void PassingClick::giveBack()

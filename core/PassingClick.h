@@ -80,7 +80,9 @@ public:
     // and the focus stays in the box: false.
     bool settle(const std::function<bool()>& found, const std::function<bool()>& held,
                 const std::function<bool()>& refuse);
-    // What the box's list handed back after clicked() (a line chosen, or a
+    // The value box's half of the one lookup step every window takes
+    // (core::ChooseFromList): what the box's list handed back after
+    // clicked() (a line chosen, or a
     // name typed into the list's edit line), checked as a value typed into
     // the box: true when a new value stands, for the owner to take (what
     // hangs on it, the focus on). Nothing chosen, the value held chosen

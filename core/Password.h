@@ -13,7 +13,9 @@ namespace core {
 std::string HashPassword(std::string_view plain);
 
 // True when `plain` is the password whose hash is `stored`. A stored value
-// that is not a hash of ours (empty, damaged, a password in clear) never matches.
+// that is not a hash of ours (empty, damaged, a password in clear, a cost of
+// memory or passes above what HashPassword writes) never matches, and is
+// refused without being worked through.
 bool VerifyPassword(std::string_view plain, std::string_view stored);
 
 } // namespace core

@@ -275,7 +275,8 @@ namespace {
 // boundary, which only ever moves on to a later day. The interest of the
 // notes overdue today and the readjustment entries are rewritten by the run
 // that follows, in the same transaction.
-void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value& chargedBefore)
+void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value& chargedBefore,
+                             const std::vector<StationAhead>& stations)
 {
     // Such a note was never charged before that run: a note carries no
     // interest until the upkeep charges it.
@@ -290,12 +291,100 @@ void UndoUpkeepOfDayNotLived(rt::Date upkeepDay, rt::Date today, const rt::Value
     // A state with no boundary is decided afresh over the whole shop by the
     // opening's blocking, on today's boundary.
     AppDatabase.execute("UPDATE BloqueioEstado SET Limite = NULL");
-    // The money dated then, and a cash closing stored under such a day.
-    for (const DayNotLivedRepair repair : DayNotLivedRepairs())
-        repair(today, upkeepDay);
+    // What the stations ahead stored then, and a cash closing one of them
+    // stored under such a day.
+    if (!stations.empty())
+        for (const DayNotLivedRepair repair : DayNotLivedRepairs())
+            repair(today, stations);
+}
+
+// This station itself, when its own upkeep stored a later day than `kept`
+// (one till whose clock ran ahead, its clerk vouching for it, then put
+// right): what it stored on those days was stored on days not lived too.
+std::optional<StationAhead> OwnDayAhead(rt::Date kept)
+{
+    const std::string setter =
+        rt::Trim(AppDatabase.scalar("SELECT EstacaoAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1").toText());
+    const std::optional<rt::Date> upkeepDay = StoredUpkeepDay();
+    if (setter.empty() || setter != StationPart() || !upkeepDay || *upkeepDay <= kept)
+        return std::nullopt;
+    return StationAhead{setter, *upkeepDay};
+}
+
+// Stores `today` as the shop's day (a manager's word here for an earlier day
+// than the shop's marks the stations ahead: core/ShopDay.h) and gives the
+// stations that keep overruled, each with the day it had set, this one
+// included when its own upkeep lay ahead and a manager vouched for today.
+std::vector<StationAhead> StoreDayAndFindStationsAhead(rt::Date today)
+{
+    const ShopDayRecord record = ReadShopDay(AppDatabase);
+    std::optional<StationAhead> own;
+    if (record.confirmed == today && record.byManager)
+        own = OwnDayAhead(today);
+    const long long marksBefore = IssuedMark(AppDatabase, OverruledStationsTable);
+    StoreShopDay(AppDatabase, today);
+    std::vector<StationAhead> stations;
+    db::Recordset marked = AppDatabase.openQuery(std::string("SELECT Estacao, Dia FROM ") + OverruledStationsTable +
+                                                     " WHERE Numero > ? ORDER BY Numero",
+                                                 {marksBefore});
+    for (; !marked.eof(); marked.moveNext())
+        if (const std::optional<rt::Date> day = StoredDay(marked.field("Dia")))
+            stations.push_back({rt::Trim(marked.field("Estacao").toText()), *day});
+    marked.close();
+    if (own)
+        stations.push_back(*own);
+    return stations;
 }
 
 } // namespace
+
+std::string WhatAKeepMoves(rt::Date kept)
+{
+    std::vector<StationAhead> stations;
+    for (const auto& [station, day] : StationsAKeepOverrules(AppDatabase, kept))
+        stations.push_back({station, day});
+    if (const std::optional<StationAhead> own = OwnDayAhead(kept))
+        stations.push_back(*own);
+    struct Kind {
+        const char* table;
+        const char* dateField;
+        const char* one;
+        const char* many;
+        const char* also;
+    };
+    // A readjustment entry is rewritten by the upkeep, never moved.
+    const Kind kinds[] = {
+        {"Venda", "Data", "venda", "vendas", ""},
+        {"NotaBaixa", "Processamento", "baixa de notas", "baixas de notas", ""},
+        {"LancCliente", "Processamento", "lançamento de clientes", "lançamentos de clientes", " AND Historico <> '004'"},
+        {"LancCaixa", "Processamento", "lançamento no livro caixa", "lançamentos no livro caixa", ""},
+        {"ContaPagarBaixa", "Data", "pagamento de contas a pagar", "pagamentos de contas a pagar", ""},
+    };
+    std::string moved;
+    for (const StationAhead& s : stations) {
+        std::string counts;
+        for (const Kind& k : kinds) {
+            const long long n =
+                AppDatabase
+                    .scalar(std::string("SELECT COUNT(*) FROM ") + k.table + " WHERE " + k.dateField + " >= ? AND " +
+                                k.dateField + " < ? AND " + RowStationColumn + " = ?" + k.also,
+                            {kept.addDays(1).toIso(), s.day.addDays(1).toIso(), s.station})
+                    .toInt();
+            if (n > 0)
+                counts += (counts.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? k.one : k.many);
+        }
+        if (!counts.empty())
+            moved += std::string(moved.empty() ? "" : " e ") + "pelo computador " + s.station + " (" + counts + ")";
+    }
+    std::string text;
+    if (!moved.empty())
+        text = "Passa para " + kept.toBr() + " o que foi gravado depois dele " + moved + ".";
+    const std::optional<rt::Date> closed = StoredDay(AppDatabase.scalar("SELECT DataCaixa FROM Parametros"));
+    if (closed && *closed > kept && ClosedBy(AppDatabase, stations))
+        text += std::string(text.empty() ? "" : " ") + "O fechamento do caixa de " + closed->toBr() +
+                " será desfeito.";
+    return text;
+}
 
 bool ReadjustOverdueDebts(FrmProgresso& window)
 {
@@ -324,8 +413,12 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         std::optional<rt::Date> notLived = StoredUpkeepDay();
         if (const std::optional<rt::Date> known = ReadShopDay(AppDatabase).known; known && (!notLived || *known > *notLived))
             notLived = known;
-        if (UpkeepDayNotLived(notLived, today))
-            UndoUpkeepOfDayNotLived(*notLived, today, rule.chargedBefore);
+        // Stored first: a manager's word here that keeps an earlier day marks
+        // the stations ahead, whose rows of the days not lived the undoing
+        // moves before the interest is counted again.
+        const std::vector<StationAhead> ahead = StoreDayAndFindStationsAhead(today);
+        if (notLived && *notLived > today && (UpkeepDayNotLived(notLived, today) || !ahead.empty()))
+            UndoUpkeepOfDayNotLived(*notLived, today, rule.chargedBefore, ahead);
 
         window.setStatus("Reajustando débitos das notas vencidas...");
         RewriteOverdueInterest(AppDatabase, today, rule.rate, rule.chargedBefore);
@@ -374,7 +467,6 @@ bool ReadjustOverdueDebts(FrmProgresso& window)
         if (written > 0)
             MarkCodeIssued(AppDatabase, EntrySeries, firstEntry + written - 1);
 
-        StoreShopDay(AppDatabase, today);
         window.setProgresso(counter == 0 ? 1 : static_cast<double>(counter));
         if (window.Cancelado) {
             window.setProgresso(0);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+#include "core/RowStation.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
@@ -78,15 +80,24 @@ std::optional<rt::Currency> NoteInterestOn(const std::string& noteCode, rt::Date
 // day turned at midnight before this one's, and the shop's.
 bool UpkeepDayNotLived(std::optional<rt::Date> upkeepDay, rt::Date today);
 
-// What a day not lived left elsewhere on the books (the cash closing stored
-// under it and the money dated then: finance/CashSheet.h) is put back by a
-// repair its subsystem registers here, run inside the readjustment's
-// transaction that undoes the upkeep of such a day, with the day kept (the
-// opening's own) and the latest day not lived: what lies after that day was
-// dated there on purpose (a payment dated ahead), not by a wrong clock.
-// Registered once, when the program starts.
-using DayNotLivedRepair = void (*)(rt::Date kept, rt::Date notLived);
+// What the stations a manager's kept day overruled left on the books on the
+// days the shop has not lived (the cash closing one of them stored under
+// such a day, the money and the sales they dated then: finance/CashSheet.h)
+// is put back by a repair its subsystem registers here, run inside the
+// readjustment's transaction that keeps the day, with the day kept (the
+// opening's own) and those stations, each with the latest day it had set:
+// only their rows dated after the kept day and up to that day move. A row
+// another station stored, or one dated after the station's own day (a
+// payment dated ahead on purpose), keeps its day. Registered once, when the
+// program starts.
+using DayNotLivedRepair = void (*)(rt::Date kept, const std::vector<StationAhead>& stations);
 bool RegisterDayNotLivedRepair(DayNotLivedRepair repair);
+
+// The sentence the manager's question adds for a keep of `kept` here: per
+// station it overrules, how many of its sales, settlements, card entries,
+// cash-book entries and payments move onto `kept`, and the cash closing that
+// is undone; empty when the keep moves nothing. Read on the shop's file.
+std::string WhatAKeepMoves(rt::Date kept);
 
 // The warning text for a failed interest rerun, for the caller's message.
 extern const char* const CustomerInterestFailureText;

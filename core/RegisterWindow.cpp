@@ -7,6 +7,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
@@ -1073,40 +1074,66 @@ void RegisterWindow::giveBack(const Screen& before)
 
 void RegisterWindow::Pesquisa(const LookupRoute& route)
 {
-    // The list chooses a record anew; closed with nothing chosen, the screen
-    // gets back what it showed, the clerk's typing included.
+    // The list chooses a record anew; closed with nothing chosen, or the
+    // record shown chosen again, the screen gets back what it showed, the
+    // clerk's typing included.
     const Screen before = screen();
-    emptyFields(true);
-    setState(State::Cleared);
-    *spec_.lookupVariable = "";
-    spec_.showLookup();
-    const std::string answer = *spec_.lookupVariable;
-    if (route.emptyVariableAfter)
-        spec_.lookupVariable->clear();
-    if (answer.empty()) {
-        giveBack(before);
-        // The record given back stays through the code box the focus goes
-        // to, untouched or not: no next code is proposed over it.
-        if (before.state == State::Shown)
-            keptThroughCode_.givenBack();
-        (route.focusWhenNone ? *route.focusWhenNone : static_cast<ui::Control&>(keyBox())).setFocus();
+    const auto keyAt = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), spec_.lookupField);
+    const bool byKey = keyAt != spec_.keyFields.end();
+    ListedStep step;
+    step.showList = spec_.showLookup;
+    step.handOver = spec_.lookupVariable;
+    step.emptiesAfter = route.emptyVariableAfter;
+    step.empty = [this] {
+        emptyFields(true);
+        setState(State::Cleared);
+    };
+    step.giveBack = [this, &before] { giveBack(before); };
+    step.isShown = [&](const std::string& answer) {
+        if (before.state != State::Shown || before.shownKey.empty())
+            return false;
+        if (byKey) {
+            const auto at = static_cast<std::size_t>(keyAt - spec_.keyFields.begin());
+            return spec_.keyFields.size() == 1 && at < before.shownKey.size()
+                   && SameListedKey(answer, before.shownKey[at]);
+        }
+        return seekDescription(answer) && currentKey() == before.shownKey;
+    };
+    step.take = [this, &route, byKey](const std::string& answer) {
+        setFieldText(spec_.lookupField, answer);
+        const bool found = byKey ? seekKey(keyOnScreen()) : seekDescription(answer);
+        if (!found)
+            return;
+        MostraDados();
+        setState(State::Shown);
+        ui::Control* next = route.focusWhenFound ? route.focusWhenFound : descriptionBox();
+        if (next)
+            next->setFocus();
+    };
+    const Listed listed = ChooseFromList(step);
+    if (listed == Listed::Another)
         return;
+    // The record given back stays through the code box the focus goes to,
+    // untouched or not: no next code is proposed over it.
+    if (before.state == State::Shown)
+        keptThroughCode_.givenBack();
+    if (listed == Listed::Shown) {
+        // Called up by the name the clerk emptied, the record chosen names
+        // itself again: its key and name come back, the rest as typed.
+        for (const RegisterField& f : spec_.fields) {
+            const bool names = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), f.name) != spec_.keyFields.end()
+                               || std::find(spec_.descriptionFields.begin(), spec_.descriptionFields.end(), f.name)
+                                      != spec_.descriptionFields.end();
+            if (names && f.control && StoredText(*f.control).empty())
+                SetControlText(*f.control, shownValue(f.name));
+        }
+        ui::Control* next = route.focusWhenFound ? route.focusWhenFound : descriptionBox();
+        if (next) {
+            next->setFocus();
+            return;
+        }
     }
-    setFieldText(spec_.lookupField, answer);
-    const bool byKey = std::find(spec_.keyFields.begin(), spec_.keyFields.end(), spec_.lookupField)
-                       != spec_.keyFields.end();
-    const bool found = byKey ? seekKey(keyOnScreen()) : seekDescription(answer);
-    if (!found)
-        return;
-    MostraDados();
-    setState(State::Shown);
-    // The record shown chosen again is no change: the screen keeps what the
-    // clerk typed over it.
-    if (before.state == State::Shown && keyOnScreen() == before.shownKey)
-        giveBack(before);
-    ui::Control* next = route.focusWhenFound ? route.focusWhenFound : descriptionBox();
-    if (next)
-        next->setFocus();
+    (route.focusWhenNone ? *route.focusWhenNone : static_cast<ui::Control&>(keyBox())).setFocus();
 }
 
 // --- Commands ------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "core/RowCorrection.h"
 
+#include <map>
+
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
 #include "platform/runtime/Text.h"
@@ -20,6 +22,35 @@ bool KeyChangesText(int key, bool down)
         return key == ui::Key::Delete;
     return key != 0 && key != ui::Key::Enter && key != ui::Key::Tab && key != ui::Key::Escape && key != SelectAll &&
            key != Copy && key != 10;
+}
+
+namespace {
+
+std::map<const ui::Form*, const RowCorrection*>& Held()
+{
+    static std::map<const ui::Form*, const RowCorrection*> held;
+    return held;
+}
+
+} // namespace
+
+RowCorrection::~RowCorrection()
+{
+    std::erase_if(Held(), [this](const auto& entry) { return entry.second == this; });
+}
+
+void RowCorrection::wire(Row row, EntryRow entry)
+{
+    row_ = std::move(row);
+    entry_ = std::move(entry);
+    if (entry_.code)
+        Held()[&entry_.code->form()] = this;
+}
+
+const RowCorrection* RowCorrection::heldBy(const ui::Form& window)
+{
+    const auto at = Held().find(&window);
+    return at == Held().end() ? nullptr : at->second;
 }
 
 bool RowCorrection::pending() const
@@ -87,10 +118,13 @@ bool RowCorrection::settleBeforeReplacing(ui::TextBox& box)
     if (!settle()) {
         // The write failed: the row stays as the clerk left it, the item
         // typed still being named, for the same key again.
+        // The clerk stays in the box, so the same key tries again.
         if (taken_ == Taken::Failed && pending()) {
             box.setText(typed);
             box.setSelStart(static_cast<int>(rt::Len(typed)));
             replacing_ = true;
+            if (box.usable())
+                box.setFocus();
         }
         return false;
     }
@@ -120,6 +154,27 @@ bool RowCorrection::settleBeforeCalling(ui::ListBox& list, int chosen, const std
     return true;
 }
 
+bool RowCorrection::settleBeforeTaking(const std::string& chosenCode)
+{
+    const std::string held = row_.heldCode ? row_.heldCode() : std::string();
+    if (held.empty() || chosenCode == held)
+        return true;
+    if (pending())
+        return settle();
+    replacing_ = false;
+    row_.drop();
+    return true;
+}
+
+bool RowCorrection::keepsRowEmptied()
+{
+    if (pending())
+        return true;
+    if (row_.heldCode && !row_.heldCode().empty())
+        row_.drop();
+    return false;
+}
+
 void RowCorrection::putHeldBack()
 {
     const std::string held = row_.heldCode();
@@ -132,7 +187,8 @@ void RowCorrection::putHeldBack()
         *entry_.typeAheadOff = 1;
     if (entry_.code && entry_.code->text() != held)
         entry_.code->setText(held);
-    if (entry_.showHeld && at >= 0)
+    // A row over no list holds the record it shows itself.
+    if (entry_.showHeld && (at >= 0 || !entry_.list))
         entry_.showHeld(line);
     if (entry_.typeAheadOff)
         *entry_.typeAheadOff = off;

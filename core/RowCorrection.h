@@ -62,22 +62,29 @@ public:
     // (putHeldBack, takeAsEntered).
     struct EntryRow {
         ui::TextBox* code = nullptr;
-        // The list the held line stands in.
+        // The list the held line stands in; none where the row holds a
+        // stored record of its own (a line of a file shown for correcting).
         ui::ListBox* list = nullptr;
-        // Shows the rest of the held line (`line`, as listed) in the row: its
-        // name and whatever else the row shows of it beside the figures
-        // typed. None where the row keeps them itself.
+        // Shows the rest of the held line (`line`, as listed; empty over no
+        // list) in the row: its name and whatever else the row shows of it
+        // beside the figures typed. None where the row keeps them itself.
         std::function<void(const std::string& line)> showHeld = {};
         // The name box's type-ahead switch (core::NameCompletion), held on
         // while the held line goes back.
         std::int16_t* typeAheadOff = nullptr;
     };
 
-    void wire(Row row, EntryRow entry)
-    {
-        row_ = std::move(row);
-        entry_ = std::move(entry);
-    }
+    RowCorrection() = default;
+    RowCorrection(const RowCorrection&) = delete;
+    RowCorrection& operator=(const RowCorrection&) = delete;
+    ~RowCorrection();
+
+    // Wires the row; the window of its code box holds this correction from
+    // then on (heldBy).
+    void wire(Row row, EntryRow entry);
+    // The correction the window holds, wired to its entry row; none when
+    // the window calls no row back through one.
+    static const RowCorrection* heldBy(const ui::Form& window);
 
     // A correction waits in the row.
     bool pending() const;
@@ -112,6 +119,18 @@ public:
     // line again asks again), or the list's choice was given back to the
     // line chosen, which calls it back itself.
     bool settleBeforeCalling(ui::ListBox& list, int chosen, const std::string& chosenCode);
+    // An item chosen for the row from a lookup list (the product button):
+    // the held line's own code keeps the row as typed; another settles a
+    // waiting correction first, and gives up a held line not corrected, so
+    // that no figure of it goes to the item chosen. False when taking the
+    // correction was refused or failed: the item chosen is not taken.
+    bool settleBeforeTaking(const std::string& chosenCode);
+    // The code or name box emptied by the clerk: true when a correction
+    // waits, whose figures the row keeps for its question (the window
+    // empties nothing); false when the row may be emptied, a held line not
+    // corrected given up first, so that no question follows about a
+    // correction never made.
+    bool keepsRowEmptied();
 
     // The held line's own code, name and what else the row shows of it back
     // in the row, whatever the clerk began naming since; the figures stay

@@ -1,5 +1,6 @@
 #include "core/ShopDay.h"
 
+#include <limits>
 #include <vector>
 
 #include "core/CodeSeries.h"
@@ -79,6 +80,18 @@ std::vector<StationRow> StationRows(const db::Database& database)
     return rows;
 }
 
+// The number a word or a stored day takes, of the words' code series. A
+// row numbered above the series was not numbered here (a file altered by
+// hand, a crafted row): it is damaged, read as unnumbered and its number
+// taken off, so that it cannot outvote every word given after it.
+long long NextWordNumber(const db::Database& database)
+{
+    const long long issued = IssuedMark(database, StationDatesTable);
+    database.execute(std::string("UPDATE ") + StationDatesTable + " SET Numero = NULL WHERE Numero > ?", {issued});
+    MarkCodeIssued(database, StationDatesTable, issued + 1);
+    return issued + 1;
+}
+
 // The station's own row: its words on its date and its time.
 void WriteOwnRow(const db::Database& database, const std::string& assignments, const std::vector<rt::Value>& values)
 {
@@ -139,6 +152,8 @@ ShopDayRecord ReadShopDay(const db::Database& database)
             const std::optional<rt::Date> confirmed = StoredDay(r.field("Confirmado"));
             const std::optional<rt::DateTime> latest = StoredTime(r.field("Hora"));
             later(record.known, confirmed);
+            // A number above its series' (a damaged row) is cleared by the
+            // next word numbered (NextWordNumber), inside that word's write.
             const long long number = r.field("Numero").isNull() ? 0 : r.field("Numero").toInt();
             if (number > record.lastWord)
                 record.lastWord = number;
@@ -169,40 +184,53 @@ ShopDayRecord ReadShopDay(const db::Database& database)
     return record;
 }
 
+std::vector<std::pair<std::string, rt::Date>> StationsAKeepOverrules(const db::Database& database, rt::Date day)
+{
+    const std::string own = StationPart();
+    const ShopDayRecord record = ReadShopDay(database);
+    std::vector<std::pair<std::string, rt::Date>> ahead;
+    for (const StationRow& row : StationRows(database)) {
+        std::optional<rt::Date> its = row.confirmed;
+        if (row.latest && (!its || row.latest->date() > *its))
+            its = row.latest->date();
+        if (row.station != own && its && *its > day)
+            ahead.emplace_back(row.station, *its);
+    }
+    const std::string setter =
+        rt::Trim(database.scalar("SELECT EstacaoAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1").toText());
+    // A file of an earlier build does not know who set its day.
+    if (!setter.empty() && setter != own && record.upkeepDay && *record.upkeepDay > day) {
+        bool listed = false;
+        for (auto& [station, itsDay] : ahead)
+            if (station == setter) {
+                listed = true;
+                if (*record.upkeepDay > itsDay)
+                    itsDay = *record.upkeepDay;
+            }
+        if (!listed)
+            ahead.emplace_back(setter, *record.upkeepDay);
+    }
+    return ahead;
+}
+
+bool KeepPending(const ShopDayRecord& record, rt::Date today)
+{
+    return record.confirmed == today && record.byManager && record.known && today < *record.known;
+}
+
 void StoreShopDay(const db::Database& database, rt::Date day)
 {
     const std::string own = StationPart();
     const ShopDayRecord record = ReadShopDay(database);
-    // A manager's word for `day` here, against a shop's day more than a day
-    // after it: that day is kept, and every station whose day lay after it
-    // is marked, its word and time taken back, so that none of them sets the
-    // shop's day again until its clock is put right.
-    if (record.confirmed == day && record.byManager && record.known && day < record.known->addDays(-DateBehindDays)) {
+    // A manager's word for `day` here, against any later shop's day (the
+    // next one too: a clock a day ahead is caught where it passed the day):
+    // that day is kept, and every station whose day lay after it is marked,
+    // its word and time taken back, so that none of them sets the shop's day
+    // again until its clock is put right.
+    if (KeepPending(record, day)) {
         const std::string manager = rt::Trim(database.scalar(std::string("SELECT Gerente FROM ") + StationDatesTable +
                                                                  " WHERE Estacao = ?", {own}).toText());
-        std::vector<std::pair<std::string, rt::Date>> ahead;
-        for (const StationRow& row : StationRows(database)) {
-            std::optional<rt::Date> its = row.confirmed;
-            if (row.latest && (!its || row.latest->date() > *its))
-                its = row.latest->date();
-            if (row.station != own && its && *its > day.addDays(DateAheadDays))
-                ahead.emplace_back(row.station, *its);
-        }
-        const std::string setter =
-            rt::Trim(database.scalar("SELECT EstacaoAtualizacao FROM Parametros ORDER BY Titulo LIMIT 1").toText());
-        // A file of an earlier build does not know who set its day.
-        if (!setter.empty() && setter != own && record.upkeepDay && *record.upkeepDay > day.addDays(DateAheadDays)) {
-            bool listed = false;
-            for (auto& [station, itsDay] : ahead)
-                if (station == setter) {
-                    listed = true;
-                    if (*record.upkeepDay > itsDay)
-                        itsDay = *record.upkeepDay;
-                }
-            if (!listed)
-                ahead.emplace_back(setter, *record.upkeepDay);
-        }
-        for (const auto& [station, itsDay] : ahead) {
+        for (const auto& [station, itsDay] : StationsAKeepOverrules(database, day)) {
             const long long number = IssuedMark(database, OverruledStationsTable) + 1;
             MarkCodeIssued(database, OverruledStationsTable, number);
             database.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?", {station});
@@ -223,17 +251,17 @@ void StoreShopDay(const db::Database& database, rt::Date day)
     // given before it, at any station, no longer holds against the shop's
     // day once that day has moved past it (a station trusted without a word
     // moves it too).
-    if (database.tableExists(StationDatesTable)) {
-        const long long number = IssuedMark(database, StationDatesTable) + 1;
-        MarkCodeIssued(database, StationDatesTable, number);
-        WriteOwnRow(database, "Numero = ?", {number});
-    }
+    if (database.tableExists(StationDatesTable))
+        WriteOwnRow(database, "Numero = ?", {NextWordNumber(database)});
 }
 
 void ClearOwnMark()
 {
     OwnWrite("StationDate", [] {
         AppDatabase.execute(std::string("DELETE FROM ") + OverruledStationsTable + " WHERE Estacao = ?",
+                            {StationPart()});
+        AppDatabase.execute(std::string("UPDATE ") + StationDatesTable +
+                                " SET Errado = NULL, Digitado = NULL WHERE Estacao = ?",
                             {StationPart()});
     });
 }
@@ -245,8 +273,7 @@ bool StoreConfirmation(rt::DateTime now, rt::Date day, const std::string& manage
     // Each word takes a number of its own series, so that the order of the
     // stations' words is known whatever their clocks said.
     return OwnWrite("StationDate", [&] {
-        const long long number = IssuedMark(AppDatabase, StationDatesTable) + 1;
-        MarkCodeIssued(AppDatabase, StationDatesTable, number);
+        const long long number = NextWordNumber(AppDatabase);
         WriteOwnRow(AppDatabase, "Confirmado = ?, Gerente = ?, Hora = ?, Numero = ?, Errado = NULL, Digitado = NULL",
                     {day, manager, now, number});
     });
@@ -288,10 +315,12 @@ void AskBeforeShopWrite(const std::string& file)
     // and the word, the upkeep and the blocking it lets run, are an action
     // of his own, each stored or failed whole apart from the command whose
     // write asked, which goes on afterwards as it would at a window opened
-    // then.
+    // then. Asked or not, the write goes on only once the upkeep of the
+    // station's day is stored: no money at an interest it did not bring.
     const ui::RunningCommand::ClerkWait answering;
-    if (AskBeforeWrite())
-        RunUpkeepAndBlocking();
+    const bool answered = AskBeforeWrite();
+    if (const std::optional<std::string> refusal = BringUpkeepToDay(answered))
+        throw db::Error(db::err::WriteRefused, *refusal);
 }
 
 std::optional<std::string> ShopDayRefusal()

@@ -19,6 +19,8 @@
 // station's own picks) says so with UndatedWrite.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Date.h"
 
@@ -63,9 +65,20 @@ ShopDayRecord ReadShopDay(const db::Database& database);
 // station's own mark goes, its date being trusted.
 void StoreShopDay(const db::Database& database, rt::Date day);
 
-// Takes this station's mark off, in a write of its own that stores no day:
-// its date is within a day of the shop's again (its clock put right). A
-// failure is said and leaves the mark for the next opening.
+// Whether a manager's word given here for `today`, a day before the shop's
+// (the day before included), waits for the upkeep that keeps it
+// (StoreShopDay).
+bool KeepPending(const ShopDayRecord& record, rt::Date today);
+
+// The stations a manager's word here keeping `day` overrules, each with the
+// latest day it had set: every other station whose day or trusted time lies
+// after it. Read inside the caller's transaction when there is one.
+std::vector<std::pair<std::string, rt::Date>> StationsAKeepOverrules(const db::Database& database, rt::Date day);
+
+// Takes this station's mark off, and its clerk's word that its clock was
+// wrong, in a write of its own that stores no day: its date is trusted again
+// (its clock put right). A failure is said and leaves them for the next
+// opening.
 void ClearOwnMark();
 
 // The station's own words on its date, each a write of its own that stores
@@ -84,8 +97,10 @@ void NoteTrustedWrite(const db::Database& database, rt::DateTime now, const Shop
 // the caller's transaction when there is one).
 std::optional<std::string> ShopDayRefusal();
 
-// The step put before every write begins on the shop's file (the
-// question of a window left open since its station was last asked).
+// The step put before every write begins on the shop's file: the question
+// of a window left open since its station was last asked, then the day's
+// upkeep when it is due at a trusted station; a write it could not bring the
+// upkeep to is refused (db::err::WriteRefused) before it begins.
 void AskBeforeShopWrite(const std::string& file);
 
 // The day interest is counted up to: today, but never past the shop's last

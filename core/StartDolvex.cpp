@@ -18,7 +18,9 @@ namespace core {
 
 void ReportUnopenableDatabase(const db::Error& error)
 {
-    ShowMessage(16, "Atenção!!! Não foi possível abrir o banco de dados " + DatabasePath() + ".\r" + "Erro " +
+    // The clerk reads what failed, never where the file lies on this
+    // computer; the error log beside the file keeps the engine's own words.
+    ShowMessage(16, "Atenção!!! Não foi possível abrir o banco de dados.\r" + std::string("Erro ") +
                         std::to_string(error.number()) + ": " + error.what() + ".\r" +
                         "Verifique o arquivo e entre novamente. O programa será encerrado.");
 }

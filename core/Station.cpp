@@ -358,6 +358,25 @@ Fd openRunsFolder(int state)
     return {};
 }
 
+// The machine's folder of runs, shared by every account and state folder of
+// this machine, made when missing: open to every account and sticky, so that
+// each marks its own runs and removes none of another's. Anything but a
+// folder there (a link above all) is not used: the caller falls back on the
+// state folder's own `runs`.
+Fd openMachineRunsFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        return {};
+    ::mkdir(folder.c_str(), 01777);
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 01777)
+        ::fchmod(fd.fd, 01777);
+    return fd;
+}
+
 // Removes the run files of programs that ended without removing their own
 // (killed, crashed). Each is removed while its lock is held here, so a
 // program that has just made its file and takes the lock after us finds its
@@ -442,6 +461,11 @@ void SetStateFolderWaitNotice(StateFolderNotice notice)
     waitNotice() = notice;
 }
 
+std::filesystem::path MachineRunsFolder()
+{
+    return "/tmp/dolvex-runs";
+}
+
 std::filesystem::path StationIdFile()
 {
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
@@ -522,19 +546,31 @@ std::string StartRun(const std::filesystem::path& idFile)
 
 std::string StartRun(const std::filesystem::path& idFile, const Machine& machine)
 {
+    return StartRun(idFile, machine, MachineRunsFolder());
+}
+
+std::string StartRun(const std::filesystem::path& idFile, const Machine& machine,
+                     const std::filesystem::path& machineRuns)
+{
     const std::string station = DeriveStationId(idFile, machine);
     std::string part = randomPart();
     Runs& r = runs();
-    const Fd state = idFile.empty() ? Fd() : openFolderOf(idFile);
-    Fd folder = state ? openRunsFolder(state.fd) : Fd();
+    Fd folder = openMachineRunsFolder(machineRuns);
+    if (!folder) {
+        const Fd state = idFile.empty() ? Fd() : openFolderOf(idFile);
+        folder = state ? openRunsFolder(state.fd) : Fd();
+    }
     if (folder) {
         removeEndedRuns(folder.fd);
         // A file removed by another start's clean-up between our making and
         // locking it is made again under a new part.
         for (int attempt = 0; attempt < 8; ++attempt, part = randomPart()) {
-            Fd fd(::openat(folder.fd, part.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+            Fd fd(::openat(folder.fd, part.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
             if (!fd)
                 break;
+            // Another account's program of this station (its id file copied
+            // there) reads the lock through a file it may only read.
+            ::fchmod(fd.fd, 0644);
             if (takeLock(fd.fd) && stillNamed(fd.fd, folder.fd, part)) {
                 r.held[part] = Held{std::move(fd), Fd(::dup(folder.fd))};
                 r.folder = std::move(folder);
@@ -581,7 +617,7 @@ bool StationRunning(const std::string& id)
         return true;
     if (!r.folder || !isRandomPart(part))
         return true;
-    const Fd fd(::openat(r.folder.fd, part.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Fd fd(::openat(r.folder.fd, part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd)
         return errno != ENOENT;
     return lockHeld(fd.fd);

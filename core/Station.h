@@ -25,11 +25,17 @@
 // running with that id at this moment; the work such a build left
 // unfinished stays its program's.
 //
-// A running program holds a lock on the file `runs/<its run part>` beside
-// `station-id` for as long as it lives; the system lets go of it when the
-// program ends in any way, a crash included. The file of a program that was
+// A running program holds a lock on the file `<its run part>` in the
+// machine's folder of runs (MachineRunsFolder) for as long as it lives; the
+// system lets go of it when the program ends in any way, a crash included.
+// The mark is the machine's, not the state folder's: a `station-id` copied
+// into another state folder of this machine (another account, another
+// install) gives the same station, and its programs see each other's runs,
+// so neither takes over what the other, still running, left unfinished.
+// Where that folder cannot be used (something else in its place) the run is
+// marked in `runs` beside `station-id`. The file of a program that was
 // killed stays behind; the next start of the station removes every run file
-// whose lock no one holds. So a program of this station can
+// of its account whose lock no one holds. So a program of this station can
 // tell whether the program that wrote a row still runs, and take over the
 // work of one that is gone (the conditional it left unfinished, its picks).
 // Of another station nothing can be known: its rows are always its own.
@@ -76,11 +82,16 @@ std::string DeriveStationId(const std::filesystem::path& idFile);
 std::string DeriveStationId(const std::filesystem::path& idFile, const Machine& machine);
 
 // Starts a run of the program under the station kept in `idFile`: a new run
-// part whose lock (in `runs` beside `idFile`) is taken and held until the
-// process ends or EndRun is called. Gives the run's whole id. `runs` is a
-// folder of its own: a link in its place is replaced by one, never followed.
+// part whose lock (in the machine's folder of runs, else in `runs` beside
+// `idFile`) is taken and held until the process ends or EndRun is called.
+// Gives the run's whole id. `runs` is a folder of its own: a link in its
+// place is replaced by one, never followed.
 std::string StartRun(const std::filesystem::path& idFile);
 std::string StartRun(const std::filesystem::path& idFile, const Machine& machine);
+std::string StartRun(const std::filesystem::path& idFile, const Machine& machine,
+                     const std::filesystem::path& machineRuns);
+// Where the programs of this machine mark their runs: /tmp/dolvex-runs.
+std::filesystem::path MachineRunsFolder();
 // Lets go of a run's lock, as the program's end does.
 void EndRun(const std::string& id);
 

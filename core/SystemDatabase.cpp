@@ -55,12 +55,32 @@ std::int16_t GraceDays(const rt::Value& stored)
 // Due when never run, unreadable, or run before today; and when the shop's
 // day lies more than a day after today: a day the shop has not lived, which
 // the run repairs (the caller runs it only at a trusted date, which a date
-// so far behind the shop's day is only once a manager confirmed it).
+// so far behind the shop's day is only once a manager confirmed it); and
+// when a manager's word here keeps today against a later shop's day.
 bool UpkeepDue(const ShopDayRecord& record)
 {
     const rt::Date today = rt::today();
     return !record.upkeepDay || *record.upkeepDay < today || UpkeepDayNotLived(record.upkeepDay, today) ||
-           UpkeepDayNotLived(record.known, today);
+           UpkeepDayNotLived(record.known, today) || KeepPending(record, today);
+}
+
+int upkeepRunning = 0;
+
+struct UpkeepRunning {
+    UpkeepRunning() { ++upkeepRunning; }
+    ~UpkeepRunning() { --upkeepRunning; }
+    UpkeepRunning(const UpkeepRunning&) = delete;
+    UpkeepRunning& operator=(const UpkeepRunning&) = delete;
+};
+
+// Whether the shop's file holds a parameters row the opening would run the
+// upkeep on (the row the parameters window's deletion emptied holds none).
+bool ParametersHeld()
+{
+    if (!AppDatabase.tableExists("Parametros"))
+        return false;
+    db::Recordset row = AppDatabase.openQuery("SELECT * FROM Parametros ORDER BY Titulo LIMIT 1");
+    return !row.eof() && HoldsParameters(row);
 }
 
 } // namespace
@@ -97,6 +117,7 @@ bool OpenDatabaseAndParameters()
 void RunUpkeepAndBlocking()
 {
     HourglassWhileOpening pointer;
+    const UpkeepRunning running;
     // A date the shop cannot mean moves nothing the shop shares.
     if (!WorkstationDateTrusted())
         return;
@@ -110,6 +131,33 @@ void RunUpkeepAndBlocking()
         }
     }
     BlockOverdueCustomers();
+}
+
+std::optional<std::string> BringUpkeepToDay(bool answered)
+{
+    // The upkeep's own writes, and the readjustment's wherever it runs (its
+    // progress window), are the upkeep being brought. It is brought before
+    // what a command writes: a write outside any (the shop set up beneath
+    // the windows, by a tool or a test) is no clerk's work on the day.
+    if (upkeepRunning > 0 || ui::Instance<FrmProgresso>::loaded() || ui::RunningCommand::depth() == 0)
+        return std::nullopt;
+    if (!answered) {
+        // The usual case, a write on a day whose upkeep is stored, costs one
+        // read of the shop's day. A file whose upkeep never stored a day has
+        // charged no interest yet and has no day of the shop's: its first
+        // upkeep is the opening's.
+        const ShopDayRecord record = ReadShopDay(AppDatabase);
+        if (!record.upkeepDay || !UpkeepDue(record) || !DayTrusted(rt::now(), record) || !ParametersHeld())
+            return std::nullopt;
+    }
+    RunUpkeepAndBlocking();
+    const ShopDayRecord after = ReadShopDay(AppDatabase);
+    const rt::DateTime now = rt::now();
+    if (!UpkeepDue(after) || !DayTrusted(now, after))
+        return std::nullopt;
+    return "Atenção!!! O reajuste de débitos de hoje (" + now.date().toBr() +
+           ") não foi concluído neste computador. Para que nenhum valor seja calculado com os juros ou os bloqueios "
+           "de um dia anterior, nada foi gravado. O reajuste será feito novamente na próxima gravação.";
 }
 
 void SayWriteRefusal(const std::string& sentence)

@@ -2,6 +2,7 @@
 // Opening of the shop's database and its daily upkeep: every window that
 // works on the database calls OpenSystemDatabase in its load.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ void OpenSystemDatabase();
 // shop cannot mean until a manager confirms it (core/WorkstationDate.h).
 bool OpenDatabaseAndParameters();
 void RunUpkeepAndBlocking();
+
+// The day's upkeep brought to this station's day right before a write
+// begins on the shop's file (no transaction open; the clerk may be spoken
+// to): a write at a trusted station never takes an interest or a block the
+// upkeep of its day did not bring, whether the date question came first
+// (`answered`: the station was trusted just now, and what an opening runs
+// runs whole) or not (a window opened when the upkeep failed, or left open
+// into the next day). The refusal the write gets when that upkeep is still
+// due afterwards (it failed, and said so, or its clerk cancelled it): none
+// otherwise. The next write tries it again.
+std::optional<std::string> BringUpkeepToDay(bool answered);
 
 // Says a write the shop-day gate refused (core/ShopDay.h), after the
 // rollback. The question that could have trusted the station came before
@@ -60,7 +72,8 @@ inline constexpr int TableOpeningTries = 3;
 // says the window will be closed instead. One box a try, at most
 // TableOpeningTries tries; a missing table and a refusal no retry can mend
 // are said with no question. False when the tables are not open: the window closes itself,
-// and its opener takes nothing from it as the clerk's answer.
-bool OpenTablesWithRetry(const std::function<void()>& openTables);
+// and its opener takes nothing from it as the clerk's answer. Ignoring the
+// answer would open a window over tables it could not read.
+[[nodiscard]] bool OpenTablesWithRetry(const std::function<void()>& openTables);
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/Tables.h"
 #include "core/Blocking.h"
 #include "core/CodeSeries.h"
+#include "core/RowStation.h"
 #include "core/ShopDay.h"
 #include "platform/db/Schema.h"
 
@@ -92,6 +93,7 @@ void declare(db::Schema& s)
            }});
 
     core::DeclareBlockingTables(s);
+    core::DeclareRowStations(s);
 }
 
 db::RegisterTables reg(declare);

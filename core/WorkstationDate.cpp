@@ -4,10 +4,13 @@
 #include <string>
 
 #include "core/Conversions.h"
-#include "core/FrmSenhaGeral.h"
+#include "core/DateBox.h"
+#include "core/Consent.h"
 #include "core/Globals.h"
+#include "core/Readjustment.h"
 #include "core/ShopDay.h"
 #include "core/Station.h"
+#include "platform/db/Error.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -20,7 +23,8 @@ namespace {
 
 // How long a question answered spares the same question in the windows
 // opened after it (and the writes they make): a clerk opening one window
-// after another is asked once.
+// after another is asked once. Only an answer spares it: a slip, an empty
+// box, Esc or a manager's No leave it to the next window or write.
 constexpr long long AskAgainSeconds = 600;
 
 // When this program last asked, per station (tests play several stations in
@@ -42,34 +46,38 @@ bool AskedJustNow(const rt::DateTime& now)
     return it->second.date() == now.date() && since >= 0 && since < AskAgainSeconds;
 }
 
-bool WithinADay(rt::Date today, rt::Date known)
+// The station is on the day before the shop's, its clock within the hour
+// before the shop's latest trusted time: two clocks a little apart around
+// midnight, one past it. A clock hours behind, or a day, is not.
+bool MidnightPair(const rt::DateTime& now, const ShopDayRecord& record)
 {
-    return today >= known.addDays(-DateBehindDays) && today <= known.addDays(DateAheadDays);
+    if (now.date() != record.known->addDays(-1) || !record.latest)
+        return false;
+    const long long before = now.secondsUntil(*record.latest);
+    return before >= 0 && before <= MidnightPairSeconds;
 }
 
-// The clock lies more than the allowance before the shop's latest trusted
-// time: on the same day, a clock on time cannot be hours before a write
-// already made.
-bool BehindTheShop(const rt::DateTime& now, const std::optional<rt::DateTime>& latest)
+// The clock went back past the station's own latest trusted write, or onto
+// a day before the one it wrote on: whatever its date, it is not the clock
+// that wrote there.
+bool WentBack(const rt::DateTime& now, const ShopDayRecord& record)
 {
-    return latest && now.secondsUntil(*latest) > AllowanceBeforeSeconds;
+    return record.ownLatest &&
+           (now.secondsUntil(*record.ownLatest) > ClockBackSeconds || record.ownLatest->date() > now.date());
 }
 
-// The time agrees with the shop's latest trusted time.
-bool WithinTheHours(const rt::DateTime& now, const std::optional<rt::DateTime>& latest)
+void Remember(const rt::DateTime& asked)
 {
-    if (!latest)
-        return true;
-    const long long since = latest->secondsUntil(now);
-    return since >= -AllowanceBeforeSeconds && since < AllowanceAfterSeconds;
+    lastAskedByStation()[StationId()] = asked;
 }
 
 // Where only a manager may vouch for the clock's date, once its clerk typed
-// it: a day a manager kept against this station, a day before the shop's,
-// or further ahead than a clerk may say.
+// it: another day than the shop's at a station a manager's kept day
+// overruled, a day before the shop's, or further ahead than a clerk may say.
 bool OnlyAManager(rt::Date today, const ShopDayRecord& record)
 {
-    return record.overruled || today < *record.known || today > record.known->addDays(DateLeadDays);
+    return (record.overruled && today != *record.known) || today < *record.known ||
+           today > record.known->addDays(DateLeadDays);
 }
 
 // What a station whose date is not confirmed leaves undone, in the words
@@ -89,21 +97,15 @@ void SayOnlyAManager()
                                 "confirmação, ") + NotDone + ".");
 }
 
+const ConsentCommand DateConsent{"EstacaoData.ConfirmaData", ConsentPrompt::General};
+
 // The manager's name and password; the manager's name when one confirmed.
 std::optional<std::string> ManagerConfirms()
 {
-    const std::string levelBefore = UserLevel;
-    const std::string nameBefore = SelectedUserName;
-    SelectedUserName.clear();
-    ui::form<FrmSenhaGeral>().show(ui::Modal);
-    const bool manager = PasswordAccepted == "Sim" && MayConfirmDate(UserLevel);
-    const std::string managerName = SelectedUserName;
-    // The manager's level serves this confirmation only.
-    UserLevel = levelBefore;
-    SelectedUserName = nameBefore;
-    if (!manager)
+    const Consent consent = AskConsent(DateConsent);
+    if (!consent.accepted || !MayConfirmDate(std::to_string(consent.level)))
         return std::nullopt;
-    return managerName.empty() ? std::string("Gerente") : managerName;
+    return consent.name.empty() ? std::string("Gerente") : consent.name;
 }
 
 // The question only a manager answers, once the clerk typed the clock's
@@ -121,9 +123,17 @@ bool ManagerQuestion(const rt::DateTime& now, const ShopDayRecord& record)
                 (apart == 1 || apart == -1 ? " dia" : " dias") + (apart > 0 ? " à frente do" : " antes do") +
                 " último dia de trabalho da loja (" + record.known->toBr() + "). ";
     text += std::string("Sem a confirmação de um gerente, ") + NotDone + ".";
-    if (today < record.known->addDays(-DateBehindDays))
+    if (today < *record.known) {
         text += " Confirmada, " + today.toBr() + " passa a ser o dia da loja, e os computadores que gravaram um dia "
                 "depois dele deixam de gravar até que a sua data seja corrigida.";
+        // What the keep moves, as the file holds it now; a file that cannot
+        // be read now will refuse the keep's own write too.
+        try {
+            if (const std::string moved = WhatAKeepMoves(today); !moved.empty())
+                text += " " + moved;
+        } catch (const db::Error&) {
+        }
+    }
     MessageStyle = 4 + 48;
     MessageText = text + "\rUm gerente confirma que hoje é " + today.toBr() + "?";
     ShowMessage();
@@ -138,47 +148,45 @@ bool ManagerQuestion(const rt::DateTime& now, const ShopDayRecord& record)
 }
 
 // The clerk types today's date; true when the station is trusted after it
-// (its clock's date typed, and a manager's word where one is needed).
-bool Ask(const rt::DateTime& now)
+// (its clock's date typed, and a manager's word where one is needed). The
+// clock is read when the clerk answers: a box shown before midnight and
+// answered after it is answered for the new day. A text that is no date is
+// said and asked again at once; an empty box or Esc ends the question
+// without sparing the next one.
+bool Ask()
 {
-    lastAskedByStation()[StationId()] = now;
-    const rt::Date today = now.date();
-    const std::string typed = rt::Trim(ui::InputBox(TypeTodayPrompt, MessageTitle));
-    if (typed.empty())
-        return false;
-    const std::optional<rt::Date> day = TypedShopDate(typed);
-    if (!day) {
-        ShowMessage(48, "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi "
-                        "confirmada.");
-        return false;
-    }
-    if (*day != today) {
-        if (!NoteClockFoundWrong(today, *day))
+    for (;;) {
+        const std::string typed = rt::Trim(ui::InputBox(TypeTodayPrompt, MessageTitle));
+        if (typed.empty())
             return false;
-        ShowMessage(48, "Atenção!!! A data deste computador (" + today.toBr() + ") não é a de hoje (" + day->toBr() +
-                            "): " + NotDone + " até que a data do computador seja corrigida. Confira a data do "
-                            "computador.");
-        return false;
-    }
-    // Read again: another station may have stored a day meanwhile.
-    const ShopDayRecord record = ReadShopDay(AppDatabase);
-    if (!record.known)
-        return true;
-    if (OnlyAManager(today, record))
-        return ManagerQuestion(now, record);
-    // The date is the clock's, but its time lies hours before a write the
-    // shop already made today: the clock is behind, whatever the date.
-    if (BehindTheShop(now, record.latest)) {
-        if (!NoteClockFoundWrong(today, today))
+        const rt::DateTime now = rt::now();
+        const rt::Date today = now.date();
+        const std::optional<rt::Date> day = ReadTypedToday(typed);
+        if (!day) {
+            ShowMessage(48, "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi "
+                            "confirmada.");
+            continue;
+        }
+        if (*day != today) {
+            if (!NoteClockFoundWrong(today, *day))
+                return false;
+            Remember(now);
+            ShowMessage(48, "Atenção!!! A data deste computador (" + today.toBr() + ") não é a de hoje (" +
+                                day->toBr() + "): " + NotDone + " até que a data do computador seja corrigida. "
+                                "Confira a data do computador.");
             return false;
-        ShowMessage(48, "Atenção!!! A hora deste computador (" + rt::Format(rt::Value(now), "dd/mm/yyyy hh:mm") +
-                            ") está antes da última gravação da loja (" +
-                            rt::Format(rt::Value(*record.latest), "dd/mm/yyyy hh:mm") + "): " + NotDone +
-                            " até que a data e a hora do computador sejam corrigidas. Confira a data e a hora do "
-                            "computador.");
-        return false;
+        }
+        // Read again: another station may have stored a day meanwhile.
+        const ShopDayRecord record = ReadShopDay(AppDatabase);
+        if (!record.known)
+            return true;
+        const bool trusted = OnlyAManager(today, record) && !MidnightPair(now, record)
+                                 ? ManagerQuestion(now, record)
+                                 : StoreConfirmation(now, today, std::string());
+        if (trusted)
+            Remember(now);
+        return trusted;
     }
-    return StoreConfirmation(now, today, std::string());
 }
 
 } // namespace
@@ -198,31 +206,31 @@ DateStanding Standing(rt::DateTime now, const ShopDayRecord& record)
     if (!record.known)
         return DateStanding::Trusted;
     const rt::Date today = now.date();
+    const rt::Date known = *record.known;
     const DateStanding asked = OnlyAManager(today, record) ? DateStanding::ManagerQuestion : DateStanding::ClerkQuestion;
     // A word given for the clock's day holds from the time it was given on:
-    // a clock set back onto that day, hours before the station's own latest
+    // a clock set back onto that day, before the station's own latest
     // trusted time, is not the day vouched for (a manager's old word would
     // keep that day against the days the shop worked since).
-    const bool wentBack = record.ownLatest && now.secondsUntil(*record.ownLatest) > AllowanceBeforeSeconds;
+    const bool wentBack = WentBack(now, record);
     // A manager's word holds against a later shop's day only while no
     // station has confirmed a day since (a till ahead whose clerk typed its
     // clock's date after it): the shop's day moved again, and a manager
     // decides again.
     if (record.confirmed == today && record.byManager && !wentBack &&
-        (record.ownWord >= record.lastWord || today >= record.known->addDays(-DateBehindDays)))
+        (record.ownWord >= record.lastWord || today >= known.addDays(-1)))
         return DateStanding::Trusted;
     // Its clerk said its clock was wrong, and no date typed here since was
-    // the clock's.
-    if (record.wrongDay)
+    // the clock's. The word holds for the day the clock showed then: a clock
+    // put right onto the shop's day is no longer the one the clerk doubted.
+    if (record.wrongDay && (today != known || *record.wrongDay == today))
         return asked;
-    // A clerk's word holds while the clock is not hours behind what the shop
-    // wrote since (a clock set back onto the day its clerk confirmed).
-    if (record.confirmed == today && today >= *record.known && !wentBack && !BehindTheShop(now, record.latest))
+    if (wentBack)
+        return asked;
+    // The shop's day: whatever time another station's clock stamped.
+    if (today == known)
         return DateStanding::Trusted;
-    // Its clock went back past a day it worked on.
-    if (record.ownLatest && record.ownLatest->date() > today)
-        return asked;
-    if (WithinADay(today, *record.known) && WithinTheHours(now, record.latest))
+    if (MidnightPair(now, record))
         return DateStanding::Trusted;
     return asked;
 }
@@ -242,14 +250,15 @@ bool WorkstationDateTrusted()
     const rt::DateTime now = rt::now();
     const ShopDayRecord record = ReadShopDay(AppDatabase);
     if (DayTrusted(now, record)) {
-        // Its clock put right: a manager's word against it is over.
-        if (record.overruled && WithinADay(now.date(), *record.known))
+        // Its clock put right: a manager's word against it, and its clerk's
+        // word that it was wrong, are over.
+        if ((record.overruled || record.wrongDay) && now.date() <= *record.known)
             ClearOwnMark();
         return true;
     }
     if (AskedJustNow(now))
         return false;
-    return Ask(now);
+    return Ask();
 }
 
 bool AskBeforeWrite()
@@ -257,7 +266,7 @@ bool AskBeforeWrite()
     const rt::DateTime now = rt::now();
     if (DayTrusted(now, ReadShopDay(AppDatabase)) || AskedJustNow(now))
         return false;
-    return Ask(now);
+    return Ask();
 }
 
 std::optional<std::string> DateRefusal(rt::DateTime now, const ShopDayRecord& record)
@@ -273,10 +282,6 @@ std::optional<std::string> DateRefusal(rt::DateTime now, const ShopDayRecord& re
                     " como o dia da loja contra o dia que este computador tinha gravado, e o último dia de trabalho "
                     "da loja é " + record.known->toBr() + ". Este computador não grava nada que leve a data do dia "
                     "enquanto a sua data não for corrigida. Nada foi gravado. Confira a data do computador.";
-    } else if (record.wrongDay == today && record.typedDay == today) {
-        sentence += "a hora deste computador está antes da última gravação da loja. Este computador não grava nada "
-                    "que leve a data do dia enquanto a sua data e a sua hora não forem corrigidas. Nada foi gravado. "
-                    "Confira a data e a hora do computador.";
     } else if (record.wrongDay == today) {
         sentence += "o funcionário deste computador digitou " + (record.typedDay ? record.typedDay->toBr() : "outra data") +
                     " como a data de hoje. Este computador não grava nada que leve a data do dia enquanto a sua data "
@@ -298,6 +303,45 @@ void SayDateRefusal(const std::string& sentence)
 void ForgetWorkstationDate()
 {
     lastAskedByStation().clear();
+}
+
+std::optional<rt::Date> ReadTypedToday(std::string_view typed)
+{
+    // The text a date box ("##/##/####") would hold: its places take the
+    // digits in order and pass over what they cannot take; a day or month
+    // of one digit written between separators takes its leading zero.
+    std::string digits;
+    std::string part;
+    bool separated = false;
+    const auto endPart = [&] {
+        if (separated && part.size() == 1 && digits.size() < 4)
+            part = "0" + part;
+        digits += part;
+        part.clear();
+    };
+    for (const char c : typed) {
+        if (c >= '0' && c <= '9') {
+            part += c;
+        } else if (c == '/' || c == '-' || c == '.') {
+            separated = true;
+            endPart();
+        } else if (c != ' ') {
+            return std::nullopt;
+        }
+    }
+    endPart();
+    if (digits.size() != 6 && digits.size() != 8)
+        return std::nullopt;
+    std::string box = EmptyDateText;
+    for (std::size_t i = 0, place = 0; i < digits.size(); ++i, ++place) {
+        if (box[place] == '/')
+            ++place;
+        box[place] = digits[i];
+    }
+    const DateReading reading = ReadDateBoxText(box);
+    if (!reading.date)
+        return std::nullopt;
+    return TypedShopDate(*reading.date);
 }
 
 } // namespace core

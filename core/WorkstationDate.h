@@ -12,7 +12,12 @@
 // The rule is one function of what the shop's file holds and of the
 // station's clock (its date T and time), never of what a program
 // remembers, so that every program of every station decides alike, a
-// window left open overnight too. The file holds:
+// window left open overnight too. A station is judged by its calendar day:
+// another station's hours never refuse a station whose date is the shop's
+// day (a clock hours off on the right date is no fault the file can see),
+// and hours count only where the date changes: two stations around
+// midnight, and a clock gone back past the station's own last write. The
+// file holds:
 // - K, the shop's day: the last upkeep day (Parametros.DataAtualizacao), or
 //   a later day a station confirmed or a trusted station wrote on since;
 // - per station (core/ShopDay.h, table EstacaoData): the day confirmed
@@ -25,30 +30,42 @@
 // | the file holds                                          | the station  |
 // | no K (a new file)                                       | trusted      |
 // | a manager confirmed T here, no word since elsewhere     | trusted      |
-// | its clerk typed another date than the clock's, none since| asked        |
-// | its clerk typed T here, T >= K                          | trusted      |
-// | its own last trusted write lies on a later day          | asked        |
-// | K-1 <= T <= K+1 and L-1h <= now < L+24h (no L: the date)| trusted      |
+// |   (its clock not gone back past its own last write)     |              |
+// | its clerk typed another date than the clock's, none     | asked        |
+// |   since (none: T = K, another day than it showed then)  |              |
+// | its clock went back past its own last trusted write     | asked        |
+// | T = K                                                   | trusted      |
+// | T = K-1 and now within the hour before L (the pair      | trusted      |
+// |   around midnight)                                      |              |
 // | a manager kept a day against this station               | manager      |
-// | K <= T <= K+31                                          | asked        |
+// | K < T <= K+31                                           | asked        |
 // | T < K, or T > K+31                                      | manager      |
 //
-// Asked: the clerk types today's date as the calendar shows it; the
-// question shows no date to copy. The clock's date typed trusts the station
-// (stored), or, where only a manager may vouch, leads to the manager's name
-// and password; another date says the clock is wrong, stored so that every
-// program of the station asks until a date typed there is the clock's. The
-// midnight allowance goes by time against L: two clocks minutes apart
-// around midnight pass, a clock a whole day off does not.
+// So the shop's day moves on only by a date typed at a station whose clock
+// shows it (any clerk, up to a month on) or by a manager's word, never by
+// itself: each day's first opening asks one typed date, and every other
+// station on that day goes on without a word. A clock ahead is caught where
+// it is, the first time its date passes the shop's day.
+//
+// Asked: the clerk types today's date as the calendar shows it (as every
+// date box reads it: "09/03/2026", "09032026", "09-03-2026"); the question
+// shows no date to copy and takes the clock's date when it is answered. The
+// clock's date typed trusts the station (stored), or, where only a manager
+// may vouch, leads to the manager's name and password; another date says
+// the clock is wrong, stored so that every program of the station asks
+// until a date typed there is the clock's. A text that is no date is said
+// and asked again at once; only an answer spares the next window or write
+// the question.
 //
 // An untrusted date acts on nothing the shop shares: no upkeep, no
 // blocking, no write that dates itself (core/ShopDay.h refuses them). The
 // question is put at a window's opening and, for a window left open since,
-// right before a write begins. A manager's confirmation of a day more than
-// a day before K keeps that day: the upkeep that stores it marks every
-// station whose day lay after it.
+// right before a write begins. A manager's confirmation of any day before K
+// (the day before included) keeps that day: the upkeep that stores it marks
+// every station whose day or latest trusted time lies after it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Value.h"
@@ -58,16 +75,13 @@ namespace core {
 // Days after the shop's day that any clerk may vouch for: a shop closed for
 // a month's holiday opens again with one question.
 inline constexpr int DateLeadDays = 31;
-// Days after it, and before it, that are trusted without a word when the
-// time agrees with the shop's latest trusted time: the next working day,
-// two workstations around midnight.
-inline constexpr int DateAheadDays = 1;
-inline constexpr int DateBehindDays = 1;
-// How far the time may lie from the shop's latest trusted time and still
-// pass without a word: an hour before it (two clocks a little apart), less
-// than a day after it.
-inline constexpr long long AllowanceBeforeSeconds = 3600;
-inline constexpr long long AllowanceAfterSeconds = 24 * 3600;
+// A station on the day before the shop's passes without a word within this
+// much before the shop's latest trusted time: two workstations' clocks a
+// little apart around midnight.
+inline constexpr long long MidnightPairSeconds = 3600;
+// How far a clock may go back before the station's own latest trusted time
+// and still be the clock that wrote it (a time server's correction).
+inline constexpr long long ClockBackSeconds = 600;
 
 // The day a stored DataAtualizacao holds (a date, or ISO text as an earlier
 // build or a tool wrote it); none when it holds no day.
@@ -125,5 +139,10 @@ bool MayConfirmDate(const std::string& level);
 
 // Forgets when this program last asked (a new start; tests).
 void ForgetWorkstationDate();
+
+// The day a clerk's answer to the question of today's date reads as, read
+// as every date box reads its text ("09/03/2026", "09032026", "9-3-2026",
+// "09.03.26"); none when it is no date the shop can mean.
+std::optional<rt::Date> ReadTypedToday(std::string_view typed);
 
 } // namespace core

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Masks.h"
+#include "core/Consent.h"
 #include "core/Conversions.h"
 #include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
@@ -33,6 +34,11 @@ constexpr const char* NotRegistered = "Cliente não cadastrado. Verifique!!!";
 // The reason the automatic run gives its blocks, and by which alone it lifts
 // them again.
 constexpr const char* AutomaticBlock = "Notas vencidas";
+
+const core::ConsentCommand BlockConsent{"FrmBloqueio.Bloquear", core::ConsentPrompt::General};
+const core::ConsentCommand AlterConsent{"FrmBloqueio.Alterar", core::ConsentPrompt::OwnPassword};
+const core::ConsentCommand ReleaseConsent{"FrmBloqueio.Liberar", core::ConsentPrompt::General};
+const core::ConsentCommand UnblockConsent{"FrmBloqueio.Desbloquear", core::ConsentPrompt::General};
 
 const bool registered = core::RegisterWindow("FrmBloqueio", [] { ui::form<FrmBloqueio>().show(ui::Modal); });
 
@@ -162,7 +168,10 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
             return;
         }
         SetButtons(false, false, false, false, false, false);
-        AbreTabela();
+        if (!AbreTabela()) {
+            unload();
+            return;
+        }
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
         ui::setMousePointer(ui::MousePointer::Default);
@@ -253,11 +262,11 @@ FrmBloqueio::FrmBloqueio() : ui::Form("FrmBloqueio")
 
 FrmBloqueio::~FrmBloqueio() = default;
 
-void FrmBloqueio::AbreTabela()
+bool FrmBloqueio::AbreTabela()
 {
     // A table held by another workstation is reported and tried again; a
     // missing table would never open, so the tries are bounded.
-    core::OpenTablesWithRetry([] {
+    return core::OpenTablesWithRetry([] {
         for (const char* table : {"Bloqueio", "Clientes", "Usuario"})
             core::AppDatabase.openTable(table).close();
     });
@@ -357,19 +366,22 @@ bool FrmBloqueio::ChecksPass()
     return true;
 }
 
-bool FrmBloqueio::Authorised(bool ownPassword)
+bool FrmBloqueio::Authorised(const core::ConsentCommand& command)
 {
-    core::UserLevel = "0";
-    core::OpenWindow(ownPassword ? "FrmSenha5" : "FrmSenhaGeral");
-    const bool level = core::UserLevel == "1" || core::UserLevel == "2";
-    // The own-password prompt is judged by the level alone.
-    if (!ownPassword && core::PasswordAccepted != "Sim")
+    const core::Consent consent = core::AskConsent(command);
+    // The own-password prompt closed unanswered is a level not enabled.
+    if (command.prompt() != core::ConsentPrompt::OwnPassword && !consent.accepted)
         return false;
-    if (!level) {
+    if (!consent.byManager()) {
         core::Beep();
         core::ShowMessage(64, NotEnabled);
+        return false;
     }
-    return level;
+    // The block and the release are stored under the manager who consented;
+    // the own-password prompt names nobody else.
+    if (command.prompt() != core::ConsentPrompt::OwnPassword)
+        core::SelectedUserName = consent.name;
+    return true;
 }
 
 void FrmBloqueio::Bloquear()
@@ -378,7 +390,7 @@ void FrmBloqueio::Bloquear()
         return;
     // A block not authorised, or that could not be stored, keeps the screen
     // as typed, so the clerk can try again without typing it anew.
-    if (!Authorised(false) || !GravaDados())
+    if (!Authorised(BlockConsent) || !GravaDados())
         return;
     LimpaCampos();
     CmdBloquear.setEnabled(false);
@@ -525,7 +537,7 @@ FrmBloqueio::Written FrmBloqueio::AlteraDados(bool release, bool withdraw)
 // it stands now, ends with the screen emptied.
 void FrmBloqueio::Alterar(bool withdraw)
 {
-    if (!ChecksPass() || !Authorised(true) || AlteraDados(false, withdraw) == Written::Failed)
+    if (!ChecksPass() || !Authorised(AlterConsent) || AlteraDados(false, withdraw) == Written::Failed)
         return;
     SetButtons(false, false, false, false, false, false);
     LimpaCampos();
@@ -533,7 +545,7 @@ void FrmBloqueio::Alterar(bool withdraw)
 
 void FrmBloqueio::Liberar()
 {
-    if (!ChecksPass() || !Authorised(false) || AlteraDados(true, false) == Written::Failed)
+    if (!ChecksPass() || !Authorised(ReleaseConsent) || AlteraDados(true, false) == Written::Failed)
         return;
     SetButtons(false, false, false, false, false, false);
     LimpaCampos();
@@ -543,7 +555,7 @@ void FrmBloqueio::Desbloquear()
 {
     // No to the question is no decision on the block: it stays shown, with
     // what the clerk typed over it.
-    if (core::ShowMessage(36, "Desbloquear o cliente atual?") != ui::mb::Yes || !Authorised(false)
+    if (core::ShowMessage(36, "Desbloquear o cliente atual?") != ui::mb::Yes || !Authorised(UnblockConsent)
         || DeleteShownBlock() == Written::Failed)
         return;
     SetButtons(CmdBloquear.enabled(), false, false, false, false, false);

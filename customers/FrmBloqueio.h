@@ -17,6 +17,10 @@
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/TextBox.h"
 
+namespace core {
+class ConsentCommand;
+}
+
 namespace customers {
 
 class FrmBloqueio : public ui::Form {
@@ -52,7 +56,8 @@ public:
     void LimpaCamposFoco();
 
 private:
-    void AbreTabela();
+    // False when the tables could not be opened (said): the window shuts.
+    bool AbreTabela();
     // False when the block was not stored (the clerk gave up retrying).
     bool GravaDados();
     // How a change, release, withdrawal or unblocking ended: stored;
@@ -62,7 +67,9 @@ private:
     Written AlteraDados(bool release, bool withdraw);
     void ShowBlock();
     bool ChecksPass();
-    bool Authorised(bool ownPassword);
+    // A manager's consent to the one command; a general prompt's manager is
+    // handed to the write that follows through SelectedUserName.
+    bool Authorised(const core::ConsentCommand& command);
     void SetButtons(bool bloquear, bool alterar, bool desbloquear, bool liberar, bool retirar, bool limpar);
     void Bloquear();
     void Alterar(bool withdraw);

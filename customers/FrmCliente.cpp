@@ -14,7 +14,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
-#include "core/FrmSenhaGeral.h"
+#include "core/Consent.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/SystemDatabase.h"
@@ -76,6 +76,10 @@ bool lowLevel(const std::string& level)
 {
     return level == "4" || level == "5" || level == "6";
 }
+
+const core::ConsentCommand InsertConsent{"FrmCliente.Gravar", core::ConsentPrompt::General};
+const core::ConsentCommand AlterConsent{"FrmCliente.Alterar", core::ConsentPrompt::General};
+const core::ConsentCommand DeleteConsent{"FrmCliente.Excluir", core::ConsentPrompt::General};
 
 }  // namespace
 
@@ -959,18 +963,16 @@ bool FrmCliente::refuseEmptyBoxes(bool alter)
     return false;
 }
 
-bool FrmCliente::authorised()
+core::Consent FrmCliente::authorised(const core::ConsentCommand& command)
 {
-    core::SelectedUserName = TxtResponsavel.text();
-    ui::form<core::FrmSenhaGeral>().show(ui::Modal);
-    return core::PasswordAccepted == "Sim";
+    return core::AskConsent(command, TxtResponsavel.text());
 }
 
 void FrmCliente::Gravar()
 {
     if (refuseUnfitBoxes() || refuseEmptyBoxes(false))
         return;
-    if (!authorised()) {
+    if (!authorised(InsertConsent).accepted) {
         TxtResponsavel.setFocus();
         return;
     }
@@ -1008,15 +1010,12 @@ void FrmCliente::Alterar()
 {
     if (refuseUnfitBoxes() || refuseEmptyBoxes(true))
         return;
-    const std::string levelBefore = core::UserLevel;
-    if (!authorised()) {
+    const core::Consent consent = authorised(AlterConsent);
+    if (!consent.accepted) {
         TxtResponsavel.setFocus();
         return;
     }
-    const std::string level = core::UserLevel;
-    // The authoriser's level serves this alteration only.
-    core::UserLevel = levelBefore;
-    if (lowLevel(level)) {
+    if (lowLevel(std::to_string(consent.level))) {
         say(64, LevelRefused, true);
         TxtResponsavel.setFocus();
         return;
@@ -1077,13 +1076,11 @@ void FrmCliente::Excluir()
     // the customer stays shown with what the clerk typed over it.
     if (!ask("Deseja excluir o registro atual?"))
         return;
-    const std::string levelBefore = core::UserLevel;
-    if (!authorised()) {
+    const core::Consent consent = authorised(DeleteConsent);
+    if (!consent.accepted) {
         TxtResponsavel.setFocus();
         return;
     }
-    const std::string level = core::UserLevel;
-    core::UserLevel = levelBefore;
     const std::string code = TxtCodigo.text();
     if (code.empty()) {
         say(16,
@@ -1093,7 +1090,7 @@ void FrmCliente::Excluir()
         LimpaCamposFoco();
         return;
     }
-    if (lowLevel(level)) {
+    if (lowLevel(std::to_string(consent.level))) {
         say(64, LevelRefused, true);
         TxtResponsavel.setFocus();
         return;

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Consent.h"
+
 #include "core/MaskByOption.h"
 #include "core/NameCompletion.h"
 #include "core/PassingClick.h"
@@ -257,9 +259,9 @@ private:
     void Pesquisar();
     // The first four checks of Gravar and Alterar; true when one refused.
     bool refuseEmptyBoxes(bool alter);
-    // Shows the authorisation prompt for TxtResponsavel's user; true when
-    // accepted.
-    bool authorised();
+    // Shows the authorisation prompt for TxtResponsavel's user, for the one
+    // command given; the answer serves that command only.
+    core::Consent authorised(const core::ConsentCommand& command);
 
     // Entry boxes.
     void codeGotFocus();

@@ -97,6 +97,17 @@ FrmFamiliar::FrmFamiliar() : ui::Form("FrmFamiliar")
         handBack();
         unload();
     };
+    // The close box hands the boxes back as Esc and Fechar do: what was
+    // typed here is the opener's whichever way the clerk closes the window.
+    // The close box always closes: a date being typed that is refused is
+    // said and not handed back (the opener keeps the date it had), the rest
+    // is.
+    QueryUnload = [this](int&, int unloadMode) {
+        if (unloadMode != ui::UnloadMode::ControlMenu)
+            return;
+        const ui::Control* typing = activeControl();
+        handBack(leaveActiveControl() ? nullptr : typing);
+    };
     CmdLimpar.Click = [this] {
         TxtEsposoa.setText("");
         TxtTrabalho.setText("");
@@ -177,7 +188,7 @@ bool FrmFamiliar::rejectDate(ui::MaskEdBox& box)
     return true;
 }
 
-void FrmFamiliar::handBack()
+void FrmFamiliar::handBack(const ui::Control* refused)
 {
     if (Holders.spouse)
         Holders.spouse->setText(TxtEsposoa.text());
@@ -187,7 +198,7 @@ void FrmFamiliar::handBack()
         if (Holders.children[i])
             Holders.children[i]->setText(kids[i]->text());
     for (int i = 0; i < 6; ++i)
-        if (Holders.birthDates[i])
+        if (Holders.birthDates[i] && days[i] != refused)
             Holders.birthDates[i]->setText(days[i]->text());
     if (Holders.workplace)
         Holders.workplace->setText(TxtTrabalho.text());

@@ -2,7 +2,8 @@
 // The family window ("Dados Familiares"): spouse and five children with
 // their birth dates. It works on the family boxes of the window that opened
 // it, handed over in Holders before it is shown: it copies them in when it
-// loads and back when it is closed with its close button or Esc. The
+// loads and back when it is closed, whichever way (its close button, Esc,
+// the close box). The
 // spouse's workplace and phone boxes are exchanged only when the opener
 // hands boxes for them (the customer register does not: its workplace box is
 // the customer's own).
@@ -61,7 +62,9 @@ public:
     ui::Label Mensagem{this, "Mensagem"};
 
 private:
-    void handBack();
+    // Copies the boxes back to the opener's, but `refused` (a date box the
+    // clerk left with a date refused), whose holder keeps what it had.
+    void handBack(const ui::Control* refused = nullptr);
     // A date box that holds no whole, real date: the message, the box
     // emptied and the focus kept in it. True when it was rejected.
     bool rejectDate(ui::MaskEdBox& box);

@@ -113,7 +113,8 @@ FrmFichaCliente::FrmFichaCliente() : ui::Form("FrmFichaCliente")
         }
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
-        AbreTabela();
+        if (!AbreTabela())
+            unload();
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
@@ -158,9 +159,9 @@ FrmFichaCliente::FrmFichaCliente() : ui::Form("FrmFichaCliente")
 
 FrmFichaCliente::~FrmFichaCliente() = default;
 
-void FrmFichaCliente::AbreTabela()
+bool FrmFichaCliente::AbreTabela()
 {
-    core::OpenTablesWithRetry([] {
+    return core::OpenTablesWithRetry([] {
         for (const char* table : {"Clientes", "LancCliente"})
             core::AppDatabase.openTable(table).close();
     });
@@ -217,7 +218,8 @@ void FrmFichaCliente::Video()
         return refuse(TxtDataInicial, "O campo referente a data inicial não deve ficar vazio.");
     if (TxtDataFinal.text() == EmptyDate)
         return refuse(TxtDataFinal, "O campo referente a data final não deve ficar vazio.");
-    AbreTabela();
+    if (!AbreTabela())
+        return;
     const rt::Value start = core::TextToAnyDateOrNull(TxtDataInicial.text());
     const rt::Value end = core::TextToAnyDateOrNull(TxtDataFinal.text());
     if (start.isNull() || end.isNull() || start.toDate()->date() > end.toDate()->date()) {

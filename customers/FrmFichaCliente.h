@@ -35,7 +35,8 @@ public:
     ui::Label LblDataInicial{this, "LblDataInicial"};
     ui::Label LblDataFinal{this, "LblDataFinal"};
 
-    void AbreTabela();
+    // False when the tables could not be opened (said): the window shuts.
+    bool AbreTabela();
     void LimpaCampos();
 
 private:

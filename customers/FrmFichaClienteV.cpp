@@ -102,7 +102,11 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
     Load = [this] {
         ui::setMousePointer(ui::MousePointer::ArrowHourglass);
         centreOnScreen(210);
-        AbreTabela();
+        if (!AbreTabela()) {
+            ui::setMousePointer(ui::MousePointer::Default);
+            unload();
+            return;
+        }
         FrmFichaCliente& request = ui::form<FrmFichaCliente>();
         setCaption("Ficha Financeira do Cliente no período de " + request.TxtDataInicial.text() + " a "
                    + request.TxtDataFinal.text());
@@ -145,9 +149,9 @@ FrmFichaClienteV::FrmFichaClienteV() : ui::Form("FrmFichaClienteV")
     };
 }
 
-void FrmFichaClienteV::AbreTabela()
+bool FrmFichaClienteV::AbreTabela()
 {
-    core::OpenTablesWithRetry([] {
+    return core::OpenTablesWithRetry([] {
         for (const char* table : {"Clientes", "Historico", "LancCliente", "Bloqueio"})
             core::AppDatabase.openTable(table).close();
     });

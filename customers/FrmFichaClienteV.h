@@ -36,7 +36,8 @@ public:
     ui::Button3D cmdVoltar{this, "cmdVoltar"};
     ui::Timer TmrBloqueio{this, "TmrBloqueio"};
 
-    void AbreTabela();
+    // False when the tables could not be opened (said): the window shuts.
+    bool AbreTabela();
     // The page header of the printout (8 counted lines).
     void Cabecalho();
     // Prints the card of the customer and period shown, read afresh.

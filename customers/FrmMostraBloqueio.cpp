@@ -1,5 +1,6 @@
 #include "customers/FrmMostraBloqueio.h"
 
+#include "core/Consent.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
@@ -15,6 +16,8 @@
 namespace customers {
 
 namespace {
+
+const core::ConsentCommand SaleReleaseConsent{"FrmMostraBloqueio.Liberar", core::ConsentPrompt::Release};
 
 const bool registered =
     core::RegisterWindow("FrmMostraBloqueio", [] { ui::form<FrmMostraBloqueio>().show(ui::Modal); });
@@ -119,9 +122,9 @@ FrmMostraBloqueio::FrmMostraBloqueio() : ui::Form("FrmMostraBloqueio")
 
 void FrmMostraBloqueio::Release()
 {
-    core::UserLevel = "0";
-    core::OpenWindow("FrmSenhaLiberacao");
-    if (rt::Val(core::UserLevel) != 1) {
+    // Users of levels 1 to 3 may release a customer for a sale.
+    const core::Consent consent = core::AskConsent(SaleReleaseConsent);
+    if (!consent.accepted || consent.level < 1 || consent.level > 3) {
         core::Beep();
         core::ShowMessage(64, "Usuário não habilitado para este tipo de movimentação.");
         unload();
@@ -143,18 +146,16 @@ void FrmMostraBloqueio::Release()
             if (!changed) {
                 core::AppDatabase.execute(
                     "UPDATE Bloqueio SET Liberado = 1, UltimaLiberada = ?, Valor = ? WHERE Codigo = ?",
-                    {core::SelectedUserName, core::ReleaseAmount, customer_});
+                    {consent.name, consent.amount, customer_});
                 transaction.commit();
             }
         }
     } catch (const db::Error& error) {
         // Nothing released: the block stays shown for Liberar to be
         // pressed again.
-        core::SelectedUserName.clear();
         core::ReportDatabaseFailure(error);
         return;
     }
-    core::SelectedUserName.clear();
     if (changed) {
         core::Beep();
         core::ShowMessage(16, ChangedElsewhere);

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WriteGate.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -64,6 +65,11 @@ constexpr const char* MovedElsewhereText = "Atenção!!! Uma ou mais notas selec
                                            "cliente por outro usuário. Selecione-as novamente.";
 constexpr const char* AlteredElsewhereText = "Atenção!!! O valor, o vencimento ou os juros de uma ou mais notas "
                                              "selecionadas foram alterados por outro usuário. Selecione-as novamente.";
+// Only the interest moved: a readjustment (the day's upkeep, here or at
+// another workstation, or the debts' readjustment) counted it to a later day.
+constexpr const char* InterestMovedText = "Atenção!!! Os juros de uma ou mais notas selecionadas foram atualizados "
+                                          "pelo reajuste de débitos depois que elas foram selecionadas. Selecione-as "
+                                          "novamente para baixá-las com os juros de hoje.";
 
 void Refuse(const std::string& text)
 {
@@ -177,6 +183,12 @@ bool SettlementRun::RunSettlement()
             }
         }
     } catch (const db::Error& error) {
+        // The shop's own refusal (the station's date, the day's upkeep) is
+        // its own plain sentence, no failure of the settlement's.
+        if (error.number() == db::err::WriteRefused) {
+            core::ShowDatabaseError(error);
+            return false;
+        }
         core::Beep();
         core::ShowMessage(48, std::string("Atenção!!! Ocorreu um erro na baixa desta(s) nota(s).\r\r'") + error.what()
                                   + "'\r\rEsta operação será cancelada.");
@@ -216,7 +228,11 @@ std::string SettlementRun::Refusal()
             // Owing another amount with something paid is a payment (or its
             // reversal) elsewhere; a note with nothing paid was altered.
             const bool paidElsewhere = stored.openValue() != NoteLine::OpenValueOf(held) && !nothingPaid;
-            return paidElsewhere ? SettledElsewhereText : AlteredElsewhereText;
+            if (paidElsewhere)
+                return SettledElsewhereText;
+            const bool interestOnly = stored.openValue() == NoteLine::OpenValueOf(held) &&
+                                      NoteLine::DueDateOf(stored.text()) == NoteLine::DueDateOf(held);
+            return interestOnly ? InterestMovedText : AlteredElsewhereText;
         }
         settling += interestWaived ? stored.openValue() : stored.total();
     }

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageRanges>
@@ -25,6 +26,30 @@ QString qs(const std::string& s) {
 constexpr int OverwritePrompt = 0x2;
 constexpr int FileMustExist = 0x1000;
 
+// A question's Yes and No are answered by their initials too (S and N for
+// Sim and Não), at once, as a click on the button answers: the keys reach
+// the box when the focused button does not take them.
+class InitialKeys : public QObject {
+public:
+    void add(const QString& caption, QAbstractButton* button) {
+        const QChar initial = caption.isEmpty() ? QChar() : caption.front().toUpper();
+        if (initial >= QLatin1Char('A') && initial <= QLatin1Char('Z'))
+            buttons_[Qt::Key_A + (initial.unicode() - 'A')] = button;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const auto it = buttons_.find(ke->key());
+        if (it == buttons_.end()) return false;
+        it->second->click();
+        return true;
+    }
+
+private:
+    std::map<int, QAbstractButton*> buttons_;
+};
+
 }  // namespace
 
 int Dialogs::messageBox(const ui::MessageRequest& r, ui::Language lang, QWidget* parent) {
@@ -43,13 +68,16 @@ int Dialogs::messageBox(const ui::MessageRequest& r, ui::Language lang, QWidget*
     // One role for every button keeps them in the order the style gives,
     // whatever the desktop's button order; Esc is set apart below.
     std::map<QAbstractButton*, int> answers;
+    InitialKeys initials;
     for (const auto& b : style.buttons(lang)) {
         QPushButton* button = box.addButton(qs(b.caption), QMessageBox::ActionRole);
         answers[button] = b.answer;
+        if (b.answer == ui::mb::Yes || b.answer == ui::mb::No) initials.add(qs(b.caption), button);
         if (b.answer == style.defaultAnswer()) box.setDefaultButton(button);
         if (b.answer == ui::mb::Cancel || (answers.size() == 1 && style.escapeAnswer() == b.answer))
             box.setEscapeButton(button);
     }
+    box.installEventFilter(&initials);
     box.exec();
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;

@@ -2,17 +2,19 @@
 // A key held down is one press, however long it is held and however the
 // window system reports its repeats; every other press is a key.
 //
-// A held key repeats. Qt marks a repeat it can tell (isAutoRepeat), but an X
-// server reports each repeat as a release and a press of the key stamped with
-// the same time, and Qt marks the pair only when the press already waits
-// behind the release in its queue: the rest come as a release and a new
-// press. So a press is the key's repeat when it is marked, or when the key
-// had been down at least `RepeatDelayMs` (no server repeats sooner) and the
-// press comes with its release, within `PairGapMs`, by the window system's
-// own time stamps. Any other press is a key, however soon it follows the
-// key's release: a barcode reader types as a keyboard whose keys are down a
-// few milliseconds and up as long, so "00" comes as two presses of 0 a few
-// milliseconds apart, and each is a digit of the code. Stamps are the window
+// A held key repeats. An X server reports each repeat as a release and a
+// press of the key stamped with the same time, and Qt marks the pair as a
+// repeat (isAutoRepeat) only when the press already waits behind the
+// release in its queue: the rest come as a release and a new press. The
+// mark tells no more than the stamps: a reader's doubled digit whose key is
+// up less than a millisecond comes marked too. So a press is the key's
+// repeat only when the key had been down at least `RepeatDelayMs` (no server
+// repeats sooner) and the press comes with its release, within `PairGapMs`,
+// by the window system's own time stamps, marked or not; a marked release
+// is a repeat's only as late. Any other press is a key, however soon it
+// follows the key's release: a barcode reader types as a keyboard whose keys
+// are down a few milliseconds and up as long or less, so "00" comes as two
+// presses of 0 a millisecond apart, and each is a digit of the code. Stamps are the window
 // system's, not the time the program reads the event, so a program busy in
 // a handler does not take a clerk's two presses queued meanwhile for one. A
 // key event without a stamp (0: made by a program, not a keyboard) is judged
@@ -28,9 +30,17 @@
 // could read it: a press stamped before the question showed, or one of a
 // run of presses each less than `AnswerPauseMs` after the one before (a
 // reader's code, a name typed on without looking), is dropped until a press
-// comes after such a pause. So the rest of a scan whose first digit raised a
-// question, its Enter included, and the Enter of a name typed ahead answer
-// nothing; the clerk's own answer comes after a look at the question.
+// comes after such a pause. Nor does it take a key that comes at a reader's
+// pace (less than `ReaderGapMs` after the press before) once it is up: a
+// scan made while the question waits is not its answer. So the rest of a
+// scan whose first digit raised a question, a scan made over the question,
+// their Enter included, and the Enter of a name typed ahead answer nothing;
+// the clerk's own answer comes after a look at the question. A scan so
+// dropped is not typed again into the window beneath once the question is
+// answered: the answer decides where the focus goes (the box of the next
+// line, or a figure of the line refused), and a code typed there by the
+// program would land in whatever box that is; the question left on the
+// screen tells the clerk to answer it and scan again.
 //
 // A key's release reaches the windows once per press that reached them, and
 // only in the window the press went down in, never on a command the press
@@ -63,6 +73,10 @@ public:
     // fast, while a reader's keys come milliseconds apart and a typist's a
     // tenth of a second.
     static constexpr unsigned long AnswerPauseMs = 250;
+    // Less than this after the press before, a press came from a barcode
+    // reader (its keys follow one another in a few milliseconds), never
+    // from a clerk answering a question, however fast a typist.
+    static constexpr unsigned long ReaderGapMs = 35;
 
     enum class Press {
         New,       // pressed anew
@@ -121,6 +135,7 @@ private:
         bool answering = false;      // a press after a pause has reached it
     };
     bool seenBefore(QObject* receiver, const QKeyEvent& e);
+    static bool repeatOf(const Key& k, const QKeyEvent& e);
     bool typedAhead(unsigned long at, unsigned long previousPress);
 
     std::map<int, Key> keys_;

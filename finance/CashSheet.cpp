@@ -12,6 +12,9 @@
 #include "core/Conversions.h"
 #include "core/Globals.h"
 #include "core/Readjustment.h"
+#include "core/RowStation.h"
+#include "core/ShopDay.h"
+#include "core/WorkstationDate.h"
 #include "core/SettlementCash.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/Printer.h"
@@ -111,9 +114,31 @@ Selection Counted(const CashClosing::LastClosing& last, const MovementTable& t)
 // lived (a station whose date ran ahead), and counts as no closing of that
 // day or of the days before. A day after is the midnight allowance: the
 // later day is the shop's.
-bool ClosedOnDayNotLived(const CashClosing::LastClosing& last, rt::Date day)
+// The rows the stations overruled dated after `kept` and up to their own
+// days: those UndoDaysNotLived dates `kept`.
+Selection MovedOnto(const std::vector<core::StationAhead>& stations, const MovementTable& t, rt::Date kept)
 {
-    return last.day && *last.day > day.addDays(1);
+    Selection moved{"0", {}};
+    for (const core::StationAhead& s : stations)
+        moved = moved || (DatedFrom(t, kept.addDays(1)) && DatedBefore(t, s.day.addDays(1)) &&
+                          Selection{std::string(core::RowStationColumn) + " = ?", {rt::Value(s.station)}});
+    return moved;
+}
+
+// The stations a manager's kept day overruled, each with the day it had set.
+std::vector<core::StationAhead> OverruledStations(const db::Database& database)
+{
+    std::vector<core::StationAhead> stations;
+    db::Recordset r = database.openQuery(std::string("SELECT Estacao, Dia FROM ") + core::OverruledStationsTable);
+    for (; !r.eof(); r.moveNext())
+        if (const std::optional<rt::Date> day = core::StoredDay(r.field("Dia")))
+            stations.push_back({rt::Trim(ValueText(r.field("Estacao"))), *day});
+    return stations;
+}
+
+bool ClosedOnDayNotLived(const db::Database& database, const CashClosing::LastClosing& last, rt::Date day)
+{
+    return last.day && *last.day > day.addDays(1) && core::ClosedBy(database, OverruledStations(database));
 }
 
 // The balance of a closing stored under a day not lived, `last`, put back to
@@ -242,8 +267,10 @@ rt::Currency BalanceBefore(const db::Database& database, const CashClosing::Last
 
 // What a day not lived left on the cash, put back when the shop keeps an
 // earlier day: run by the readjustment's repair of such a day.
-[[maybe_unused]] const bool repairRegistered = core::RegisterDayNotLivedRepair(
-    [](rt::Date kept, rt::Date notLived) { CashClosing::UndoDaysNotLived(core::AppDatabase, kept, notLived); });
+[[maybe_unused]] const bool repairRegistered =
+    core::RegisterDayNotLivedRepair([](rt::Date kept, const std::vector<core::StationAhead>& stations) {
+        CashClosing::UndoDaysNotLived(core::AppDatabase, kept, stations);
+    });
 
 }  // namespace
 
@@ -330,45 +357,64 @@ bool CashClosing::IsCounted(const db::Database& database, const std::string& tab
 bool CashClosing::IsClosingDue(const db::Database& database, rt::Date day)
 {
     const LastClosing last{LastClosingDate(database), {}};
-    return !last.day || day > *last.day || ClosedOnDayNotLived(last, day);
+    return !last.day || day > *last.day || ClosedOnDayNotLived(database, last, day);
 }
 
-void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept, std::optional<rt::Date> notLived)
+void CashClosing::UndoDaysNotLived(const db::Database& database, rt::Date kept,
+                                   const std::vector<core::StationAhead>& stations)
 {
+    if (stations.empty())
+        return;
     MarkUnmarkedClosing(database);
     const LastClosing last = ReadLastClosing(database);
-    if (last.day && *last.day > kept) {
+    if (last.day && *last.day > kept && core::ClosedBy(database, stations)) {
         const rt::Date before = kept.addDays(-1);
         std::map<std::string, long long> marks = last.marks;
         for (const MovementTable* t : Movements)
             if (!marks.contains(t->table))
                 marks[t->table] = core::HighestCode(database, t->table, t->table, "Codigo");
-        database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
+        // The closing put back is no station's: none of it lies on a day not
+        // lived any more.
+        database.execute(std::string("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?, ") +
+                             core::ClosingStationColumn + " = NULL",
                          {rt::Value(before.toIso()),
                           rt::Value(rt::Format(rt::Value(BalanceBefore(database, last, kept)), "##,###,##0.00"))});
         StoreMarks(database, before, marks);
     }
-    // Each movement dated on a day not lived goes on the kept day's sheet,
-    // and a settlement's card entries with it; one dated after the last day
-    // not lived was dated so on purpose and stays.
-    const std::string after = kept.addDays(1).toIso();
-    const std::string until = (notLived ? notLived->addDays(1) : rt::Date(9999, 12, 31)).toIso();
-    std::string entries;
-    for (const char* column : {"CodigoL1", "CodigoL2", "CodigoL3", "CodigoL4", "CodigoL5"})
-        entries += std::string(entries.empty() ? "" : " UNION ") + "SELECT " + column
-                   + " FROM NotaBaixa WHERE Processamento >= ?2 AND Processamento < ?3";
-    database.execute("UPDATE LancCliente SET Processamento = ?1 WHERE Codigo2 IN (" + entries + ")",
-                     {kept, after, until});
-    // A payable's payment too: its reversal gives its cash back on its day.
-    const std::pair<const char*, const char*> dated[] = {{Sales.table, Sales.dateField},
-                                                         {Settlements.table, Settlements.dateField},
-                                                         {Entries.table, Entries.dateField},
-                                                         {"ContaPagarBaixa", "Data"},
-                                                         {"ContaPagar", "DataPagamento"}};
-    for (const auto& [table, field] : dated)
-        database.execute("UPDATE " + std::string(table) + " SET " + field + " = ? WHERE " + field + " >= ? AND " +
-                             field + " < ?",
-                         {kept, after, until});
+    // What each station dated after the kept day and up to its own day goes
+    // on the kept day; what it dated after its own day was dated so on
+    // purpose, and what another station stored was stored on a day it lived.
+    const std::string stamped = std::string(core::RowStationColumn) + " = ?3";
+    for (const core::StationAhead& s : stations) {
+        const db::Params range{kept, kept.addDays(1).toIso(), s.station, s.day.addDays(1).toIso()};
+        const auto within = [&](const std::string& field) {
+            return field + " >= ?2 AND " + field + " < ?4 AND " + stamped;
+        };
+        // A note keeps its term: its due date moves with its processing day.
+        database.execute("UPDATE Nota SET Vencimento = DateAddDays(Vencimento, DateDiffDays(Processamento, ?1)), "
+                         "Processamento = ?1 WHERE " + within("Processamento"),
+                         range);
+        // A payable's own payment day moves with the payment that set it.
+        database.execute("UPDATE ContaPagar SET DataPagamento = ?1 WHERE DataPagamento >= ?2 AND DataPagamento < ?4 "
+                         "AND Controle IN (SELECT Controle FROM ContaPagarBaixa WHERE " + within("Data") + ")",
+                         range);
+        // The readjustment's entries are rewritten by the upkeep that keeps
+        // the day.
+        database.execute("UPDATE LancCliente SET Processamento = ?1 WHERE " + within("Processamento") +
+                             " AND Historico <> '004'",
+                         range);
+        // A payment's supplier-ledger row moves with it; the payable's own
+        // opening row keeps the payable's processing day, as the payable does.
+        database.execute("UPDATE LancFornecedor SET Processamento = ?1 WHERE " + within("Processamento") +
+                             " AND Historico <> '020'",
+                         range);
+        for (const core::StampedTable& t : core::StampedTables()) {
+            const std::string table = t.table;
+            if (table == "Nota" || table == "LancCliente" || table == "LancFornecedor")
+                continue;
+            database.execute("UPDATE " + table + " SET " + t.dateField + " = ?1 WHERE " + within(t.dateField), range);
+        }
+    }
 }
 
 CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet& sheet)
@@ -378,8 +424,8 @@ CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet&
         return Closing::AlreadyClosed;
     // A closing stored under a day not lived is put back first, as the
     // sheet shown counted it.
-    if (ClosedOnDayNotLived(ReadLastClosing(database), sheet.day))
-        UndoDaysNotLived(database, sheet.day);
+    if (ClosedOnDayNotLived(database, ReadLastClosing(database), sheet.day))
+        UndoDaysNotLived(database, sheet.day, OverruledStations(database));
     if (!sheet.counted) {
         // No sheet was shown: the closing counts every row there is now.
         CashSheet fresh = Build(database, sheet.day);
@@ -407,7 +453,8 @@ CashClosing::Closing CashClosing::Close(const db::Database& database, CashSheet&
 
 bool CashClosing::SaveCashClosing(const db::Database& database, const CashSheet& sheet)
 {
-    if (database.execute("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?",
+    if (database.execute(std::string("UPDATE Parametros SET DataCaixa = ?, SaldoCaixa = ?, ") +
+                             core::ClosingStationColumn + " = EstacaoGravando()",
                          {rt::Value(sheet.day.toIso()),
                           rt::Value(rt::Format(rt::Value(sheet.closingBalance), "##,###,##0.00"))})
         == 0)
@@ -464,7 +511,9 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     // counted on it.
     LastClosing last = ReadLastClosing(database);
     rt::Currency stored = StoredBalance(database);
-    const bool notLived = ClosedOnDayNotLived(last, day);
+    const bool notLived = ClosedOnDayNotLived(database, last, day);
+    const std::vector<core::StationAhead> overruled = notLived ? OverruledStations(database)
+                                                               : std::vector<core::StationAhead>{};
     if (notLived) {
         stored = BalanceBefore(database, last, day);
         last.day = day.addDays(-1);
@@ -475,7 +524,7 @@ CashSheet CashClosing::Build(const db::Database& database, rt::Date day,
     const auto ofDay = [&](const MovementTable& t) {
         if (closed)
             return DatedOn(t, day) && Counted(last, t);
-        return (notLived ? DatedFrom(t, day) : DatedOn(t, day)) && MadeBy(counted, t);
+        return (notLived ? DatedOn(t, day) || MovedOnto(overruled, t, day) : DatedOn(t, day)) && MadeBy(counted, t);
     };
 
     // Sales: the first instalment is cash or credit; the later ones are

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RowStation.h"
 #include "platform/db/Database.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Date.h"
@@ -92,20 +93,27 @@ public:
     static rt::Currency StoredBalance(const db::Database& database);
     // A closing is due when there is no parameters row, no closing yet, or
     // the sheet's day is later than the last closing; and when the last
-    // closing lies more than a day after the sheet's day: it was stored
-    // under a day the shop has not lived (a station whose date ran ahead),
-    // and the closing of the sheet's day puts it back first
-    // (UndoDaysNotLived). Its sheet is built as it will then stand.
+    // closing lies more than a day after the sheet's day and was made by a
+    // station a manager's kept day overruled (core/ShopDay.h): it was stored
+    // under a day the shop has not lived, and the closing of the sheet's day
+    // puts it back first (UndoDaysNotLived). Its sheet is built as it will
+    // then stand. A closing a station not overruled made stands, whatever
+    // its day.
     static bool IsClosingDue(const db::Database& database, rt::Date day);
-    // Puts back what days not lived, the days after `kept`, left on the
-    // cash, inside the caller's transaction: a closing stored under such a
-    // day becomes a closing of the day before `kept` with the marks it had,
-    // what it counted from `kept` on taken back out of its balance; every
-    // sale, settlement (with its card entries), cash-book entry and payable
-    // payment dated after `kept` is dated `kept`. So the kept day can be
-    // closed, and each of those movements is on its sheet once.
+    // Puts back what `stations`, overruled by a manager who kept `kept`,
+    // left on the cash on days the shop has not lived, inside the caller's
+    // transaction: the last closing, when one of them stored it under such
+    // a day, becomes a closing of the day before `kept` with the marks it
+    // had, what it counted from `kept` on taken back out of its balance;
+    // every sale (with its notes' processing and due dates), settlement,
+    // customer-card entry, cash-book entry, payable payment and its
+    // supplier-ledger row that one of them dated after `kept` and up to its
+    // own day is dated `kept`. Rows of any other station, and rows that name
+    // no station (stored before the file carried it), keep their days; so
+    // does a closing another station made. So the kept day can be closed,
+    // and each of those movements is on its sheet once.
     static void UndoDaysNotLived(const db::Database& database, rt::Date kept,
-                                 std::optional<rt::Date> notLived = std::nullopt);
+                                 const std::vector<core::StationAhead>& stations);
     // The closing of the sheet's day, in one transaction: stores the sheet
     // as it was built (shown, printed) with the marks of the rows it
     // counted, after building it again from those rows; a movement another

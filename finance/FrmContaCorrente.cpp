@@ -7,6 +7,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -976,17 +977,18 @@ void FrmContaCorrente::Excluir()
 
 // --- Lookups ----------------------------------------------------------------------------
 
-// Each lookup opens its list first: closed with nothing chosen, the screen
-// stays as it was (the account shown and what was typed over it); a code
-// chosen starts the screen again under it.
+// Each lookup opens its list first: closed with nothing chosen, or the
+// value its box holds chosen again, the screen stays as it was (the account
+// shown and what was typed over it); another code chosen starts the screen
+// again under it.
 
 void FrmContaCorrente::PesquisaBanco()
 {
-    core::SelectedBankCode.clear();
-    core::OpenWindow("PesquisaBanco");
-    const std::string chosen = core::SelectedBankCode;
-    core::SelectedBankCode.clear();
-    if (chosen.empty()) {
+    const std::string held = TxtBanco.text();
+    std::string chosen;
+    if (core::ChooseFromList({[] { core::OpenWindow("PesquisaBanco"); }, &core::SelectedBankCode, held, {}, {},
+                              [&chosen](const std::string& key) { chosen = key; }})
+        != core::Listed::Another) {
         TxtBanco.setFocus();
         return;
     }
@@ -1011,12 +1013,14 @@ void FrmContaCorrente::PesquisaAgencia()
         TxtBanco.setFocus();
         return;
     }
-    core::SelectedBranchNumber.clear();
     core::SelectedBankCode = TxtBanco.text();
-    core::OpenWindow("PesquisaAgencia");
+    std::string chosen;
+    const core::Listed listed =
+        core::ChooseFromList({[] { core::OpenWindow("PesquisaAgencia"); }, &core::SelectedBranchNumber,
+                              TxtAgencia.text(), {}, {},
+                              [&chosen](const std::string& key) { chosen = rt::Trim(key); }, false});
     core::SelectedBankCode.clear();
-    const std::string chosen = rt::Trim(core::SelectedBranchNumber);
-    if (chosen.empty()) {
+    if (listed != core::Listed::Another) {
         TxtAgencia.setFocus();
         return;
     }
@@ -1033,8 +1037,11 @@ void FrmContaCorrente::PesquisaConta()
         TxtAgencia.setFocus();
         return;
     }
-    const std::string chosen = ChooseAccount(TxtBanco.text(), TxtAgencia.text());
-    if (chosen.empty()) {
+    std::string chosen;
+    if (core::ChooseFromList({[this] { chosenAccount_ = ChooseAccount(TxtBanco.text(), TxtAgencia.text()); },
+                              &chosenAccount_, showsNamedAccount() ? TxtConta.text() : "", {}, {},
+                              [&chosen](const std::string& key) { chosen = key; }})
+        != core::Listed::Another) {
         TxtConta.setFocus();
         return;
     }

@@ -111,6 +111,8 @@ private:
     // The key of the account on the screen when it was shown; empty when none.
     std::array<std::string, 3> shown_{};
     bool showing_ = false;
+    // The account the account list handed back.
+    std::string chosenAccount_;
     // The account shown, as stored and as its boxes said: an alteration
     // writes only the fields the clerk changed, so a holder or limit another
     // workstation changed meanwhile stands, and refuses one changed on both.

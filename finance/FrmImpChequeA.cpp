@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/ClosingGuard.h"
 #include "core/DateBox.h"
 #include "core/Masks.h"
 #include "core/CodeText.h"
@@ -109,13 +111,15 @@ FrmImpChequeA::FrmImpChequeA() : ui::Form("FrmImpChequeA")
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    // Closing drops this workstation's picks, never another's; a closing
-    // that could not drop them says so and stays open: closing again drops
-    // them.
-    Unload = [this](int& cancel) {
-        if (!LimpaSelecao())
-            cancel = 1;
-    };
+    // Closing drops this workstation's picks, never another's. A drop the
+    // file cannot take is asked to be tried again; declined (or at the
+    // program's ending) the picks stay this station's, and the clerk goes.
+    auto guard = std::make_shared<core::ClosingGuard>(*this, [] {
+        return std::string("Atenção!!! A seleção de contas a pagar desta estação não pôde ser desfeita ao fechar "
+                           "esta tela. As contas que estiverem selecionadas continuam reservadas para esta estação "
+                           "e aparecem outra vez marcadas na próxima vez que forem listadas na Emissão de Cheques.");
+    });
+    QueryUnload = [this, guard](int&, int mode) { guard->closeWith([this] { selection().clear(); }, mode); };
     CmdPergunta.Click = [] {
         core::MessageStyle = 36;
         core::Beep();

@@ -10,11 +10,14 @@
 // one another workstation changed since is refused, and an alteration writes
 // only the boxes the clerk changed.
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/PassingClick.h"
 #include "core/ShownState.h"
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
@@ -143,8 +146,16 @@ private:
     void budgetButton();
     // A code box of the entry (history, company, budget account) left with a
     // code in it: the code is padded to `width` and sought; found, the screen
-    // may be cleared; not found, `unknown` runs.
-    void wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek, std::function<void()> unknown);
+    // may be cleared; the code the entry shown holds in `column` stands though
+    // its register row was deleted since; any other is said (`missing`) and
+    // the box gives back what it and `description` showed as it was entered.
+    void wireCodeLeave(ui::TextBox& box, ui::Label& description, int width, const char* column,
+                       std::function<bool()> seek, const char* missing);
+    // The box shows the code the entry shown holds in `column`.
+    bool holdsShownCode(const ui::TextBox& box, const char* column) const;
+    // Each code box's check as it is left or Enter is pressed there.
+    std::map<const ui::TextBox*, std::unique_ptr<core::PassingClick>> codePasses_;
+    core::PassingClick& codePass(const ui::TextBox& box) { return *codePasses_.at(&box); }
 
     // --- Document and display ---
     bool showStored(ShownFrom from);

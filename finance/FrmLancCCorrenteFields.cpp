@@ -12,6 +12,8 @@
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
+#include "core/HeldValue.h"
+#include "core/LookupList.h"
 #include "core/WindowRegistry.h"
 #include "finance/AmountBox.h"
 #include "finance/BankBalance.h"
@@ -140,6 +142,7 @@ void FrmLancCCorrente::giveBack(const Screen& before)
 void FrmLancCCorrente::throughList(const ui::TextBox& filled, const std::function<void()>& lookup)
 {
     const Screen before = screen();
+    const std::string held = filled.text();
     // The focus the list's closing asked for would go into a box whose entry
     // starts a new entry (the account's); given back, it stays where it was.
     ui::Control* focused = activeControl();
@@ -154,7 +157,9 @@ void FrmLancCCorrente::throughList(const ui::TextBox& filled, const std::functio
         restore();
         throw;
     }
-    if (filled.text().empty())
+    // Nothing chosen, or the value the box held chosen again: nothing was
+    // chosen anew, and the screen stays as the clerk left it.
+    if (filled.text().empty() || core::SameListedKey(filled.text(), held))
         restore();
 }
 
@@ -317,7 +322,8 @@ void FrmLancCCorrente::wireHistory()
         key = 0;
         safely([this] { historyEnter(); });
     };
-    wireCodeLeave(TxtHistorico, 3, [this] { return seekHistory(); }, [this] { TxtHistorico.setText(""); });
+    wireCodeLeave(TxtHistorico, LblDescHistorico, 3, "Historico", [this] { return seekHistory(); },
+                  "Atenção!!! Este historico não está cadastrado.");
     CmdHistorico.Click = [this] {
         if (TxtConta.text().empty()) {
             TxtConta.setFocus();
@@ -340,13 +346,20 @@ void FrmLancCCorrente::historyEnter()
         TxtDocumento.setFocus();
         return;
     }
+    // The code the entry shown holds stands though its row was deleted since.
+    if (holdsShownCode(TxtHistorico, "Historico")) {
+        TxtDocumento.setFocus();
+        return;
+    }
     ask("Atenção!!! Este historico não está cadastro. Deseja cadastrar?");
-    TxtHistorico.setText("");
-    LblDescHistorico.setCaption("");
     if (core::MessageAnswer != ui::mb::Yes) {
+        // Not registered: the box gives back what it showed as entered.
+        codePass(TxtHistorico).refused();
         TxtHistorico.setFocus();
         return;
     }
+    TxtHistorico.setText("");
+    LblDescHistorico.setCaption("");
     core::SelectedHistoryCode.clear();
     core::HelpTopic = "historico";
     core::OpenWindow("FrmHistorico");
@@ -381,21 +394,38 @@ void FrmLancCCorrente::historyLookup(bool fromButton)
     }
 }
 
-void FrmLancCCorrente::wireCodeLeave(ui::TextBox& box, int width, std::function<bool()> seek,
-                                     std::function<void()> unknown)
+void FrmLancCCorrente::wireCodeLeave(ui::TextBox& box, ui::Label& description, int width, const char* column,
+                                     std::function<bool()> seek, const char* missing)
 {
-    box.LostFocus = [this, &box, width, seek, unknown] {
+    core::PassingClick& pass =
+        *codePasses_
+             .emplace(&box, std::make_unique<core::PassingClick>(box, std::vector<ui::TextBox*>{},
+                                                                 std::vector<ui::Label*>{},
+                                                                 std::vector<ui::Label*>{&description}))
+             .first->second;
+    box.GotFocus += [&pass] { pass.entered(); };
+    box.LostFocus = [this, &box, &pass, width, column, seek, missing] {
         core::PaintNormal(box);
         safely([&] {
             if (box.text().empty())
                 return;
             box.setText(pad(box.text(), width));
-            if (seek())
+            // A mistyped code is said and refused, never emptied for the next
+            // save to store.
+            if (pass.settle(seek, [this, &box, column] { return holdsShownCode(box, column); },
+                            [missing] {
+                                core::ShowMessage(16, missing);
+                                return false;
+                            }) &&
+                !box.text().empty())
                 CmdLimpar.setEnabled(true);
-            else
-                unknown();
         });
     };
+}
+
+bool FrmLancCCorrente::holdsShownCode(const ui::TextBox& box, const char* column) const
+{
+    return shownKey_ && core::HoldsShown(shown_, column, box.text());
 }
 
 // --- Company -------------------------------------------------------------------
@@ -438,7 +468,8 @@ void FrmLancCCorrente::wireCompany()
         key = 0;
         safely([this] { companyEnter(false); });
     };
-    wireCodeLeave(TxtEmpresa, 3, [this] { return seekCompany(); }, [this] { TxtEmpresa.setText(""); });
+    wireCodeLeave(TxtEmpresa, LblDescEmpresa, 3, "Empresa", [this] { return seekCompany(); },
+                  "Atenção!!! Esta empresa não está cadastra. Verifique!!!");
     CmdEmpresa.Click = [this] {
         if (amountGate())
             safely([this] { throughList(TxtEmpresa, [this] { companyEnter(true); }); });
@@ -465,15 +496,14 @@ void FrmLancCCorrente::companyEnter(bool fromButton)
         return;
     }
     TxtEmpresa.setText(pad(TxtEmpresa.text(), 3));
-    if (seekCompany()) {
+    if (seekCompany() || holdsShownCode(TxtEmpresa, "Empresa")) {
         CmdLimpar.setEnabled(true);
         TxTGrupo.setFocus();
         return;
     }
     core::Beep();
     core::ShowMessage(16, "Atenção!!! Esta empresa não está cadastra. Verifique!!!");
-    TxtEmpresa.setText("");
-    LblDescEmpresa.setCaption("");
+    codePass(TxtEmpresa).refused();
     TxtEmpresa.setFocus();
 }
 
@@ -506,12 +536,8 @@ void FrmLancCCorrente::wireBudgetAccount()
         key = 0;
         safely([this] { budgetEnter(); });
     };
-    wireCodeLeave(TxTGrupo, 4, [this] { return seekBudgetAccount(true); },
-                  [this] {
-                      core::ShowMessage(16, "Atenção!!! Esta conta não está cadastrada.");
-                      TxTGrupo.setText("");
-                      TxTGrupo.setFocus();
-                  });
+    wireCodeLeave(TxTGrupo, LblDescGrupo, 4, "Grupo", [this] { return seekBudgetAccount(true); },
+                  "Atenção!!! Esta conta não está cadastrada.");
     CmdGrupo.Click = [this] {
         if (amountGate())
             safely([this] { budgetButton(); });
@@ -540,15 +566,18 @@ void FrmLancCCorrente::budgetEnter()
         return;
     }
     TxTGrupo.setText(pad(TxTGrupo.text(), 4));
-    if (seekBudgetAccount(true)) {
+    if (seekBudgetAccount(true) || holdsShownCode(TxTGrupo, "Grupo")) {
         CmdLimpar.setEnabled(true);
         TxtObservacao.setFocus();
         return;
     }
     core::ShowMessage(36, "Atenção!!! Esta conta não está cadastrada. Deseja cadastrar?");
-    TxTGrupo.setText("");
-    if (core::MessageAnswer != ui::mb::Yes)
+    if (core::MessageAnswer != ui::mb::Yes) {
+        // Not registered: the box gives back what it showed as entered.
+        codePass(TxTGrupo).refused();
         return;
+    }
+    TxTGrupo.setText("");
     core::SelectedBudgetAccountCode.clear();
     core::OpenWindow("FrmPlanoConta");
     takeHandedBack();
@@ -770,57 +799,86 @@ void FrmLancCCorrente::documentLookup(bool fromBox)
         paintFocused(TxtHistorico);
         return;
     }
-    if (!fromBox)
-        TxtDocumento.setText("");
-    clearEntryFields();
+    // From its button, the entry shown chosen again is no change: the
+    // screen keeps what the clerk typed over it, and nothing chosen gives
+    // back what the list's opening emptied. From the box the clerk emptied
+    // (which emptied the entry's fields), any entry chosen is shown whole.
+    const Screen before = screen();
     core::SelectedBankCode = TxtBanco.text();
     core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
     core::SelectedAccountNumber = rt::Trim(TxtConta.text());
-    core::SelectedFinanceDocument.clear();
-    core::OpenWindow("PesquisaDocumento");
-    TxtDocumento.setText(rt::Trim(core::SelectedFinanceDocument));
+    core::ListedStep step{[] { core::OpenWindow("PesquisaDocumento"); }, &core::SelectedFinanceDocument,
+                          !fromBox && showsStoredKey() ? shownKey_->document : ""};
+    step.empty = [this, fromBox] {
+        if (!fromBox)
+            TxtDocumento.setText("");
+        clearEntryFields();
+    };
+    step.giveBack = [this, &before, fromBox] {
+        if (!fromBox)
+            giveBack(before);
+    };
+    step.take = [this, fromBox](const std::string& chosen) {
+        TxtDocumento.setText(rt::Trim(chosen));
+        showStored(fromBox ? ShownFrom::DocumentBox : ShownFrom::DocumentLookup);
+    };
+    const core::Listed listed = core::ChooseFromList(step);
     core::SelectedBankCode.clear();
     core::SelectedBranchNumber.clear();
     core::SelectedAccountNumber.clear();
-    if (TxtDocumento.text().empty()) {
-        TxtDocumento.setFocus();
-        paintFocused(TxtDocumento);
+    if (listed == core::Listed::Another)
+        return;
+    if (listed == core::Listed::Shown) {
+        showStored(ShownFrom::DocumentBox);
         return;
     }
-    showStored(fromBox ? ShownFrom::DocumentBox : ShownFrom::DocumentLookup);
+    TxtDocumento.setFocus();
+    paintFocused(TxtDocumento);
 }
 
 void FrmLancCCorrente::generalDocumentLookup()
 {
-    LblDescHistorico.setCaption("");
-    TxtDocumento.setText("");
-    TxtData.setText(EmptyDate);
-    TxtValor.setText("");
-    TxTGrupo.setText("");
-    LblDescGrupo.setCaption("");
-    TxtObservacao.setText("");
-    LblDescConciliado.setCaption("");
+    // The entry shown chosen again (its history and document) is no change:
+    // the screen keeps what the clerk typed over it; nothing chosen gives
+    // back what the list's opening emptied.
+    const Screen before = screen();
+    const std::optional<EntryKey> key = showsStoredKey() ? shownKey_ : std::nullopt;
     core::SelectedHistoryCode.clear();
-    core::SelectedFinanceDocument.clear();
     core::SelectedBankCode = TxtBanco.text();
     core::SelectedBranchNumber = rt::Trim(TxtAgencia.text());
     core::SelectedAccountNumber = rt::Trim(TxtConta.text());
-    core::OpenWindow("PesquisaDocumentoGeral");
+    core::ListedStep step{[] { core::OpenWindow("PesquisaDocumentoGeral"); }, &core::SelectedFinanceDocument};
+    step.empty = [this] {
+        LblDescHistorico.setCaption("");
+        TxtDocumento.setText("");
+        TxtData.setText(EmptyDate);
+        TxtValor.setText("");
+        TxTGrupo.setText("");
+        LblDescGrupo.setCaption("");
+        TxtObservacao.setText("");
+        LblDescConciliado.setCaption("");
+    };
+    step.giveBack = [this, &before] { giveBack(before); };
+    step.isShown = [&key](const std::string& chosen) {
+        return key && core::SelectedHistoryCode == key->history && core::SameListedKey(chosen, key->document);
+    };
+    step.take = [this](const std::string& chosen) {
+        TxtHistorico.setText(core::SelectedHistoryCode);
+        if (!TxtHistorico.text().empty() && seekHistory()) {
+            CmdLimpar.setEnabled(true);
+            TxtDocumento.setFocus();
+        }
+        TxtDocumento.setText(rt::Trim(chosen));
+        showStored(ShownFrom::GeneralLookup);
+    };
+    const core::Listed listed = core::ChooseFromList(step);
     core::SelectedBankCode.clear();
     core::SelectedBranchNumber.clear();
     core::SelectedAccountNumber.clear();
-    TxtHistorico.setText(core::SelectedHistoryCode);
-    if (!TxtHistorico.text().empty() && seekHistory()) {
-        CmdLimpar.setEnabled(true);
+    if (listed == core::Listed::Shown)
+        showStored(ShownFrom::DocumentBox);
+    else if (listed == core::Listed::Nothing)
         TxtDocumento.setFocus();
-    }
-    TxtDocumento.setText(rt::Trim(core::SelectedFinanceDocument));
-    if (TxtDocumento.text().empty()) {
-        TxtDocumento.setFocus();
-        paintFocused(TxtDocumento);
-        return;
-    }
-    showStored(ShownFrom::GeneralLookup);
 }
 
 void FrmLancCCorrente::generateNumber()

@@ -4,14 +4,17 @@
 #include "finance/FrmLancCPagar.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include "cheques/ChequeSelection.h"
 #include "cheques/FrmBaixaCheque.h"
+#include "core/ClosingGuard.h"
 #include "core/CodeText.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
@@ -116,12 +119,17 @@ FrmLancCPagar::FrmLancCPagar() : ui::Form("FrmLancCPagar")
         if (keyCode == ui::Key::Escape)
             unload();
     };
-    // Closing drops this workstation's picks, never another's.
-    // A closing that could not drop this station's picks says so and stays
-    // open: closing again drops them.
-    Unload = [this](int& cancel) {
-        if (!ClearSelectedCheques())
-            cancel = 1;
+    // Closing drops this workstation's picks, never another's. A drop the
+    // file cannot take is asked to be tried again; declined (or at the
+    // program's ending) the picks stay this station's, and the clerk goes.
+    auto guard = std::make_shared<core::ClosingGuard>(*this, [] {
+        return std::string("Atenção!!! A seleção de cheques desta estação não pôde ser desfeita ao fechar esta "
+                           "tela. Os cheques que estiverem selecionados continuam reservados para esta estação e "
+                           "aparecem outra vez na próxima seleção de cheques, em Contas a Pagar ou em Contas a "
+                           "Receber > Cheques > Baixa, onde podem ser usados ou liberados.");
+    });
+    QueryUnload = [guard](int&, int mode) {
+        guard->closeWith([] { cheques::ChequeSelection(core::AppDatabase, core::StationId()).clear(); }, mode);
     };
 
     wirePayableFields();
@@ -1254,10 +1262,12 @@ void FrmLancCPagar::drawBankDocument()
 
 void FrmLancCPagar::pickPayable()
 {
-    core::SelectedFinanceDocument.clear();
-    core::OpenWindow("PesquisaDocumentoCP");
-    if (!core::SelectedFinanceDocument.empty())
-        ShowPayable(core::SelectedFinanceDocument);
+    // The payable shown chosen again is no change: the screen keeps what the
+    // clerk typed over it.
+    const std::string shown = shown_.empty() ? std::string() : ValueText(shown_.value("Controle"));
+    core::ChooseFromList({[] { core::OpenWindow("PesquisaDocumentoCP"); }, &core::SelectedFinanceDocument,
+                          core::SameListedKey(shown, TxtControle.text()) ? shown : "", {}, {},
+                          [this](const std::string& chosen) { ShowPayable(chosen); }, false});
     if (TxtEmpresa.enabled())
         TxtEmpresa.setFocus();
 }

@@ -10,10 +10,12 @@
 // or a paid payable is looked at; the window is then taller and the payable's
 // own fields are locked.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/BankAccountChain.h"
+#include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "finance/Payables.h"
@@ -236,6 +238,12 @@ private:
         std::function<void()> registered = {};
     };
     void wireCode(const CodedField& field);
+    // The box shows the code the payable shown holds (its register row may
+    // have been deleted since: the code stands).
+    bool holdsShownCode(const ui::TextBox& box) const;
+    // Each code box's check as it is left or Enter is pressed there: a code
+    // refused gives back what the box showed as it was entered.
+    std::vector<std::unique_ptr<core::PassingClick>> codePasses_;
     void amountLeft(ui::TextBox& box, bool cheque);
     // Where Enter in a box of the payable or the payment sends the focus.
     void enterFrom(ui::TextBox& box);

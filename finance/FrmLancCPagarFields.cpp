@@ -64,6 +64,11 @@ void FrmLancCPagar::wireCode(const CodedField& field)
     const CodedField f = field;
     ui::TextBox& box = *f.box;
     ui::Label& label = *f.label;
+    core::PassingClick* pass =
+        codePasses_.emplace_back(std::make_unique<core::PassingClick>(box, std::vector<ui::TextBox*>{},
+                                                                      std::vector<ui::Label*>{},
+                                                                      std::vector<ui::Label*>{f.label}))
+            .get();
     auto gateOpen = [f] { return !f.gate || !(f.gate->text().empty() || f.gate->text() == EmptyDate); };
     auto moveOn = [f] {
         if (ui::Control* next = f.next(); next && next->enabled() && next->visible())
@@ -97,7 +102,7 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         box.setHint(f.hint);
     if (f.button && f.buttonHint)
         f.button->setHint(f.buttonHint);
-    box.KeyPress = [this, f, seek, moveOn, takeHandedBack](int& key) {
+    box.KeyPress = [this, f, seek, moveOn, takeHandedBack, pass](int& key) {
         if (key != ui::Key::Enter) {
             if (key >= 32 && !isDigit(key))
                 key = 0;
@@ -115,7 +120,7 @@ void FrmLancCPagar::wireCode(const CodedField& field)
         const std::optional<rt::Value> found = seek(box.text());
         if (!found)
             return;
-        if (!found->isNull()) {
+        if (!found->isNull() || holdsShownCode(box)) {
             moveOn();
             return;
         }
@@ -124,9 +129,13 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             saved = core::OfferToRegister(std::string(f.missing) + " Deseja cadastrar?", f.registerWindow,
                                           *f.handOver, f.width, f.sql);
         });
-        box.setText(saved ? saved->code : std::string());
-        if (saved)
-            moveOn();
+        if (!saved) {
+            // Not registered: the box gives back what it showed as entered.
+            pass->refused();
+            return;
+        }
+        box.setText(saved->code);
+        moveOn();
     };
     box.Change = [f] {
         ui::TextBox& box = *f.box;
@@ -139,15 +148,16 @@ void FrmLancCPagar::wireCode(const CodedField& field)
                 f.emptied();
         }
     };
-    box.GotFocus = [f, gateOpen] {
+    box.GotFocus = [f, gateOpen, pass] {
         if (!gateOpen()) {
             if (f.gate->enabled() && f.gate->visible())
                 f.gate->setFocus();
             return;
         }
+        pass->entered();
         core::PaintFocused(*f.box);
     };
-    box.LostFocus = [this, f, seek] {
+    box.LostFocus = [this, f, seek, pass] {
         ui::TextBox& box = *f.box;
         core::PaintNormal(box);
         if (box.text().empty())
@@ -159,9 +169,14 @@ void FrmLancCPagar::wireCode(const CodedField& field)
             return;
         }
         if (found->isNull()) {
-            say(16, f.missing);
-            box.setText("");
-            box.setFocus();
+            // The code the payable shown holds stands though its row was
+            // deleted since; a mistyped one is said and the box gives back
+            // what it showed as it was entered, never an emptied code.
+            pass->settle([] { return false; }, [this, &box] { return holdsShownCode(box); },
+                         [this, f] {
+                             say(16, f.missing);
+                             return false;
+                         });
             return;
         }
         f.label->setCaption(found->toText());
@@ -187,6 +202,16 @@ void FrmLancCPagar::wireCode(const CodedField& field)
                 f.box->setFocus();
         };
     (void)label;
+}
+
+bool FrmLancCPagar::holdsShownCode(const ui::TextBox& box) const
+{
+    if (shown_.empty() || box.text().empty())
+        return false;
+    for (const auto& [field, shownBox] : payableBoxes())
+        if (shownBox == &box)
+            return !shown_.textChanged(field, box.text());
+    return false;
 }
 
 void FrmLancCPagar::controlLeft()

@@ -12,6 +12,7 @@
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
 #include "core/Globals.h"
+#include "core/HeldValue.h"
 #include "core/Masks.h"
 #include "core/ReportLogon.h"
 #include "core/ShortcutKeys.h"
@@ -508,49 +509,74 @@ void FrmLancCaixa::wireCode(bool history)
             box.setText(rt::PadCode(rt::Value(box.text()), 3));
             if (describe(history))
                 return;
-            core::MessageText = history ? "ATENÇÃO!!! Este historico não está cadastro. Deseja cadastrar?"
-                                        : "ATENÇÃO!!! Este autorizador não está cadastro. Deseja cadastrar?";
-            CmdPergunta.press();
-            box.setText("");
-            label.setCaption("");
-            if (core::MessageAnswer != ui::mb::Yes) {
-                if (box.enabled())
-                    box.setFocus();
+            // The code the entry shown holds, its row deleted since, stands.
+            if (core::HoldsShown(shown_, history ? "Historico" : "Responsavel", box.text(), 3)) {
+                (history ? static_cast<ui::Control&>(TxtValor) : TxtHistorico).setFocus();
                 return;
             }
-            std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
-            handOver.clear();
-            core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
-            box.setText(handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3));
-            if (!history)
+            // Not registered: offered for registration; answered No, or the
+            // register closed with nothing stored, the box gives back what
+            // it showed.
+            settleCode(history, [this, &box, &label, history] {
+                core::MessageText = history ? "ATENÇÃO!!! Este historico não está cadastro. Deseja cadastrar?"
+                                            : "ATENÇÃO!!! Este autorizador não está cadastro. Deseja cadastrar?";
+                CmdPergunta.press();
+                if (core::MessageAnswer != ui::mb::Yes)
+                    return false;
+                std::string& handOver = history ? core::SelectedHistoryCode : core::SelectedAuthoriserCode;
                 handOver.clear();
-            if (box.text().empty()) {
-                if (box.enabled())
-                    box.setFocus();
-                return;
-            }
-            describe(history);
+                core::OpenWindow(history ? "FrmHistorico" : "FrmAutorizadores");
+                const std::string code = handOver.empty() ? std::string() : rt::PadCode(rt::Value(handOver), 3);
+                if (!history)
+                    handOver.clear();
+                if (code.empty() || !Describe(history, code))
+                    return false;
+                box.setText(code);
+                label.setCaption("");
+                return describe(history);
+            });
         });
     };
-    box.LostFocus = [this, &box, &label, history] {
+    box.GotFocus += [this, history] { (history ? historyPass_ : authoriserPass_).entered(); };
+    box.LostFocus = [this, &box, history] {
         RestoreColours(box);
-        safely([this, &box, &label, history] {
+        safely([this, &box, history] {
             if (box.text().empty())
                 return;
             box.setText(rt::PadCode(rt::Value(box.text()), 3));
-            const auto text = Describe(history, box.text());
-            if (!text) {
-                box.setText("");
-                return;
-            }
-            label.setCaption(*text);
-            if (!history)
-                CmdLimpar.setEnabled(true);
+            // A mistyped code is said and refused: the box gives back what it
+            // showed, never an emptied code the next save would store.
+            settleCode(history, [history] {
+                core::ShowMessage(16, history ? "ATENÇÃO!!! Este historico não está cadastrado."
+                                              : "ATENÇÃO!!! Este autorizador não está cadastrado.");
+                return false;
+            });
         });
     };
     (history ? CmdPesquisa11 : CmdPesquisa7).Click = [this, history] {
         safely([this, history] { openList(history, true); });
     };
+}
+
+bool FrmLancCaixa::settleCode(bool history, const std::function<bool()>& refuse)
+{
+    ui::TextBox& box = history ? TxtHistorico : TxtAutoriza;
+    ui::Label& label = history ? LblDescHistorico : LblDescAutoriza;
+    return (history ? historyPass_ : authoriserPass_)
+        .settle(
+            [this, &box, &label, history] {
+                const auto text = Describe(history, box.text());
+                if (!text)
+                    return false;
+                label.setCaption(*text);
+                if (!history)
+                    CmdLimpar.setEnabled(true);
+                return true;
+            },
+            [this, &box, history] {
+                return core::HoldsShown(shown_, history ? "Historico" : "Responsavel", box.text(), 3);
+            },
+            refuse);
 }
 
 // --- Date rule -----------------------------------------------------------

@@ -6,11 +6,13 @@
 // is saved: the last stored code plus one. A stored entry is altered or
 // deleted only as it was shown, and an alteration writes only the boxes the
 // clerk changed.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/CodeOverShown.h"
+#include "core/PassingClick.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/ui/Button3D.h"
@@ -99,6 +101,13 @@ private:
     std::string shownCode() const;
     // An entry is shown and another workstation has deleted it since.
     bool shownGone() const;
+    // The box's check as it is left or Enter is pressed there: a code
+    // registered, or the one the entry shown holds though its row was
+    // deleted since, stands; any other is refused and the box gives back
+    // what it showed as it was entered.
+    bool settleCode(bool history, const std::function<bool()>& refuse);
+    core::PassingClick authoriserPass_{TxtAutoriza, {}, {}, {&LblDescAutoriza}};
+    core::PassingClick historyPass_{TxtHistorico, {}, {}, {&LblDescHistorico}};
     core::ProposedCode proposed_;
     core::ShownState shown_;
     // The code box passed through over the shown entry the clerk typed over.

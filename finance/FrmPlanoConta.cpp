@@ -5,6 +5,7 @@
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
 #include "core/WindowRegistry.h"
@@ -224,9 +225,9 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
             return;
         }
         guarded([this] {
-            const std::string code = pickAccount();
-            if (!code.empty())
-                ShowAccount(code);
+            listAccounts();
+            if (TxtDescricao.text().empty() && !shownCode_.empty() && TxtCodigo.text() == shownCode_)
+                TxtDescricao.setText(accountDescription(shownCode_));
         });
     };
 
@@ -293,9 +294,7 @@ FrmPlanoConta::FrmPlanoConta() : ui::Form("FrmPlanoConta")
 
     CmdCodigo.Click = [this] {
         guarded([this] {
-            const std::string code = pickAccount();
-            if (!code.empty())
-                ShowAccount(code);
+            listAccounts();
             TxtDescricao.setFocus();
         });
     };
@@ -328,11 +327,20 @@ void FrmPlanoConta::typeEnter(int& keyAscii)
 
 std::string FrmPlanoConta::pickAccount()
 {
-    core::SelectedBudgetAccountCode.clear();
-    ui::form<PesquisaPlanoConta>().show(ui::Modal);
-    std::string code = rt::Trim(core::SelectedBudgetAccountCode);
-    core::SelectedBudgetAccountCode.clear();
+    std::string code;
+    core::ChooseFromList({[] { ui::form<PesquisaPlanoConta>().show(ui::Modal); }, &core::SelectedBudgetAccountCode,
+                          "", {}, {}, [&code](const std::string& chosen) { code = rt::Trim(chosen); }});
     return code;
+}
+
+void FrmPlanoConta::listAccounts()
+{
+    // The account shown chosen again is no change: the screen keeps what the
+    // clerk typed over it.
+    const bool shows = !shownCode_.empty() && TxtCodigo.text() == shownCode_ && !shown_.outdated();
+    core::ChooseFromList({[] { ui::form<PesquisaPlanoConta>().show(ui::Modal); }, &core::SelectedBudgetAccountCode,
+                          shows ? shownCode_ : "", {}, {},
+                          [this](const std::string& chosen) { ShowAccount(rt::Trim(chosen)); }});
 }
 
 std::string FrmPlanoConta::accountDescription(const std::string& code) const

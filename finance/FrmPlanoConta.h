@@ -63,6 +63,8 @@ private:
     // Opens the lookup list and answers the code chosen ("" for none); the
     // hand-over variable is emptied before and after.
     static std::string pickAccount();
+    // The code list over the account shown: another account chosen is shown.
+    void listAccounts();
     std::string accountDescription(const std::string& code) const;
     void typeEnter(int& keyAscii);
     std::string earlierParent_;

@@ -176,14 +176,8 @@ void CostCalculation::wireTyped(const TypedBox& t)
     box.LostFocus = [this, t] {
         ui::TextBox& box = *t.box;
         core::PaintNormal(box);
-        if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        if (!leaveTyped(t))
             return;
-        if (box.text().empty()) {
-            if (t.leaveWhenEmpty)
-                put(box, t.leaveWhenEmpty);
-        } else {
-            formatAmount(t);
-        }
         if (&box == &w_.TxtCustoOperacional && rules_.operatingCostLeadsOn)
             w_.TxtIcmSaida.setFocus();
     };
@@ -210,6 +204,35 @@ void CostCalculation::wireTyped(const TypedBox& t)
         else if (t.next)
             t.next->setFocus();
     };
+}
+
+bool CostCalculation::leaveTyped(const TypedBox& t)
+{
+    ui::TextBox& box = *t.box;
+    if (core::LeaveMoneyBox(box, core::ZeroOrMore) == core::MoneyVerdict::Refused)
+        return false;
+    if (box.text().empty()) {
+        if (t.leaveWhenEmpty)
+            put(box, t.leaveWhenEmpty);
+    } else {
+        formatAmount(t);
+    }
+    return true;
+}
+
+CostCalculation::Worked CostCalculation::workOut()
+{
+    for (const TypedBox& t : typed_)
+        if (!leaveTyped(t))
+            return Worked::Refused;
+    const std::pair<ui::TextBox*, void (CostCalculation::*)()> steps[] = {{&w_.TxtValorUni, &CostCalculation::fob},
+                                                                           {&w_.TxtIpi, &CostCalculation::netCost},
+                                                                           {&w_.TxtJurosMercado, &CostCalculation::expenseMargin},
+                                                                           {&w_.TxtMargemLucro, &CostCalculation::prices}};
+    for (auto [fed, step] : steps)
+        if (!core::GuardMoneyFigure(*fed, [this, step = step] { (this->*step)(); }))
+            return Worked::Refused;
+    return save_.enabled() ? Worked::Done : Worked::Incomplete;
 }
 
 // The amount written as the box shows amounts, the same by Enter and by

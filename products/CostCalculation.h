@@ -74,6 +74,15 @@ public:
     rt::Currency unitCostPrice() const { return unitCostPrice_; }
     rt::Currency wholesaleCostPrice() const { return wholesaleCostPrice_; }
 
+    // The line worked out as the clerk's way through its boxes would: every
+    // typed figure's leave step, then the cost and prices in their order.
+    enum class Worked {
+        Done,         // the save enabled
+        Refused,      // a figure refused, said at its box
+        Incomplete,   // a figure missing: the focus sent to it, nothing said
+    };
+    Worked workOut();
+
 private:
     struct TypedBox {
         ui::TextBox* box;
@@ -88,6 +97,8 @@ private:
 
     void wireTyped(const TypedBox& t);
     void formatAmount(const TypedBox& t);
+    // A typed box's leave step: refused (false), or its figure formatted.
+    bool leaveTyped(const TypedBox& t);
     void wireOptions();
     void put(ui::TextBox& box, const std::string& text);
     // Empties the computed boxes after `box` on the road, and the save.

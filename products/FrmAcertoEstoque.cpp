@@ -1,5 +1,7 @@
 #include "products/FrmAcertoEstoque.h"
 
+#include "core/LookupList.h"
+#include "core/Consent.h"
 #include "core/DateBox.h"
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
@@ -51,6 +53,9 @@ void say(int style, const std::string& message, bool beep)
         core::Beep();
     core::ShowMessage(static_cast<std::int16_t>(style), message);
 }
+
+const core::ConsentCommand AdjustmentConsent{"FrmAcertoEstoque.Baixar", core::ConsentPrompt::General};
+
 }  // namespace
 
 FrmAcertoEstoque::FrmAcertoEstoque() : ui::Form("FrmAcertoEstoque")
@@ -420,11 +425,15 @@ void FrmAcertoEstoque::checkCode()
 
 void FrmAcertoEstoque::Pesquisa()
 {
-    core::SelectedProductCode.clear();
-    ui::form<PesquisaProdutoEstoque>().show(ui::Modal);
-    // The list closed with nothing chosen leaves the adjustment typed as it
-    // was: the clerk only looked.
-    const std::string chosen = core::SelectedProductCode;
+    // The list closed with nothing chosen, or the product the box holds
+    // chosen again, leaves the adjustment typed as it was: the clerk only
+    // looked.
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { ui::form<PesquisaProdutoEstoque>().show(ui::Modal); }, &core::SelectedProductCode, TxtCodigo.text(), {},
+         {}, [&chosen](const std::string& key) { chosen = key; }});
+    if (listed == core::Listed::Shown)
+        TxtData.setFocus();
     if (chosen.empty())
         return;
     ClearAdjustment();
@@ -552,9 +561,7 @@ void FrmAcertoEstoque::Baixar()
         false);
     if (core::MessageAnswer != 6)
         return;
-    core::SelectedUserName = TxtResponsavel.text();
-    core::OpenWindow("FrmSenhaGeral");
-    if (core::PasswordAccepted != "Sim") {
+    if (!core::AskConsent(AdjustmentConsent, TxtResponsavel.text()).accepted) {
         TxtResponsavel.setText("");
         TxtResponsavel.setFocus();
         return;

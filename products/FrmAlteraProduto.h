@@ -6,10 +6,13 @@
 // shown can be saved over, and only while it is stored as it was shown. On closing, the ICMS rate of the last line saved
 // goes back to the invoice screen.
 #include <string>
+#include <vector>
 
+#include "core/RowCorrection.h"
 #include "platform/ui/Button3D.h"
 #include "products/CostCalculation.h"
 #include "products/InvoiceLineForm.h"
+#include "products/PurchaseLineSave.h"
 
 namespace products {
 
@@ -30,12 +33,28 @@ private:
     void clearShown();
     // Enter in the code box (an empty code moves on to the name) and in the
     // name box (an empty name opens the lookup).
+    // Each asks first about figures typed over the line shown when another
+    // line is named (core::RowCorrection).
     void codeEnter();
     void nameEnter();
+    void codeEntered();
+    void nameEntered();
     void lookup(bool clearFirst);
-    void save();
+    // Gravar: the line shown saved, and what that came to (said).
+    SaveOutcome save();
+
+    // The line shown, its figures typed over and not yet saved
+    // (core::RowCorrection): the figures as shown, whether the clerk typed
+    // one since and it differs now, and that correction taken or dropped.
+    void keepFigures();
+    bool figuresCorrected() const;
+    core::RowCorrection::Taken takeCorrection();
+    void dropCorrection();
 
     std::string shownCode_;
+    std::vector<std::string> shownFigures_;
+    bool typedOver_ = false;
+    core::RowCorrection Correction;
     std::string storedUnitCost_, storedWholesaleCost_;
     core::ShownState shownLine_;
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/LookupList.h"
+#include "core/ClosingGuard.h"
 #include "core/DateBox.h"
 #include "core/Conversions.h"
 #include "core/DatabaseErrors.h"
@@ -214,9 +216,11 @@ FrmEntradaProduto::FrmEntradaProduto() : ui::Form("FrmEntradaProduto")
             unload();
     };
     // Esc, the close box and Fechar all end here: an invoice with lines must
-    // be closed, or its lines removed, first.
+    // be closed, or its lines removed, first; unless the file cannot take
+    // the closing (or be read) or the program ends: the lines stay stored.
     QueryUnload = [this](int& cancel, int mode) {
-        if (mode == ui::UnloadMode::AppEnding || !invoiceOpen())
+        if (!invoiceOpen()
+            || guard_.letsGo(mode, [] { core::AppDatabase.openQuery("SELECT 1 FROM Estoque LIMIT 1").close(); }))
             return;
         cancel = 1;
         refuseClosing();
@@ -455,6 +459,14 @@ bool FrmEntradaProduto::dateEmpty() const
     return TxtData.text().empty() || TxtData.text() == EmptyDate;
 }
 
+std::string FrmEntradaProduto::whatIsLeft() const
+{
+    const InvoiceIdentity invoice = identity();
+    return "Atenção!!! A nota " + invoice.number + " do fornecedor " + invoice.supplier
+           + " não foi fechada. Os produtos já digitados continuam gravados: para fechá-la, abra esta tela "
+             "novamente e digite o mesmo fornecedor e o mesmo número de nota.";
+}
+
 void FrmEntradaProduto::refuseClosing()
 {
     say(64, MustFinish);
@@ -482,13 +494,22 @@ bool FrmEntradaProduto::showSupplier(const std::string& code)
 
 void FrmEntradaProduto::supplierLookup(bool fromButton)
 {
-    TxtFornecedor.setText("");
-    LblDescFornecedor.setCaption("");
-    core::SelectedSupplierCode.clear();
-    core::OpenWindow("PesquisaFornecedor");
-    if (!core::SelectedSupplierCode.empty())
-        TxtFornecedor.setText(rt::Format(rt::Value(core::SelectedSupplierCode), "00000"));
-    if (TxtFornecedor.text().empty()) {
+    // The supplier the box holds chosen again, or the list closed with
+    // nothing chosen, leaves the box and what was typed after it as they
+    // were; another supplier chosen takes the box.
+    const core::Listed listed = core::ChooseFromList(
+        {[] { core::OpenWindow("PesquisaFornecedor"); }, &core::SelectedSupplierCode, TxtFornecedor.text(), {}, {},
+         [this](const std::string& chosen) {
+             TxtFornecedor.setText("");
+             LblDescFornecedor.setCaption("");
+             TxtFornecedor.setText(rt::Format(rt::Value(chosen), "00000"));
+         },
+         false});
+    if (listed == core::Listed::Shown) {
+        TxtNotaFiscal.setFocus();
+        return;
+    }
+    if (listed == core::Listed::Nothing || TxtFornecedor.text().empty()) {
         if (fromButton || TxtFornecedor.usable())
             TxtFornecedor.setFocus();
         return;
@@ -848,7 +869,7 @@ bool FrmEntradaProduto::closeInvoice()
     auto value = [](const std::string& shown) { return shown.empty() ? rt::Value() : rt::Value(shown); };
     // The products total the clerk confirmed, as listed.
     const std::string confirmed = LblValorNota.caption();
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
         std::vector<std::string> withoutStock;
         bool closedElsewhere = false, changed = false;
         db::Recordset credit;
@@ -910,10 +931,16 @@ bool FrmEntradaProduto::closeInvoice()
                 } catch (const db::Error&) {
                 }
             }
-            // The invoice screen beeps before each of its messages.
+            // The invoice screen beeps before each of its messages. A
+            // failure that lasted every try, or a retry declined, lets the
+            // clerk leave the invoice open.
             core::Beep();
-            if (AskWriteAgain(e))
+            if (attempt >= core::ClosingTries) {
+                core::ReportDatabaseFailure(e);
+            } else if (AskWriteAgain(e)) {
                 continue;
+            }
+            guard_.giveUp();
             return false;
         }
         if (closedElsewhere) {

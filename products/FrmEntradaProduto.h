@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ClosingGuard.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Button3D.h"
@@ -123,6 +124,8 @@ private:
     // message, then the lines listed again for the closing to begin afresh.
     void changedElsewhere();
     void refuseClosing();
+    // What the clerk is told on leaving an invoice that was not closed.
+    std::string whatIsLeft() const;
     bool dateEmpty() const;
     static void safe(const std::function<void()>& work);
 
@@ -135,6 +138,9 @@ private:
     // The invoice's lines as the list shows them: the closing posts them
     // only while they are stored so.
     core::ShownState shownLines_;
+    // Holds the clerk at an open invoice until it is closed or its lines
+    // removed, or the file cannot take the closing.
+    core::ClosingGuard guard_{*this, [this] { return whatIsLeft(); }};
 };
 
 }  // namespace products

@@ -3,6 +3,7 @@
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/MoneyBox.h"
 #include "core/ShortcutKeys.h"
 #include "core/SystemDatabase.h"
@@ -166,6 +167,10 @@ FrmPreco::FrmPreco() : ui::Form("FrmPreco")
         // Another code in the box no longer names the product shown: no
         // decision may reach a product the screen does not show.
         if (!shown_.empty() && TxtCodigo.text() != shown_) {
+            leftShown_ = shown_;
+            leftDecisions_.clear();
+            for (const ui::CommandButton* b : decisions())
+                leftDecisions_.push_back(b->enabled());
             shown_.clear();
             enableDecisions(false);
         }
@@ -391,6 +396,7 @@ void FrmPreco::LimpaCampos()
     for (ui::CommandButton* b : {&CmdAlteraPreco, &CmdGravaAtual, &CmdGravaVenda, &CmdExcluir, &CmdNaoAtualizar})
         b->setEnabled(false);
     compact();
+    leftShown_.clear();
 }
 
 void FrmPreco::clearAfterStore()
@@ -408,6 +414,14 @@ void FrmPreco::codeEnter()
     const std::string code = rt::PadCode(rt::Value(TxtCodigo.text()), 8);
     TxtCodigo.setText(code);
     ui::OptionButton* m = mode();
+    if (m && shown_.empty() && !leftShown_.empty() && code == leftShown_) {
+        // The code of the product shown typed back: it was never left.
+        shown_ = leftShown_;
+        const std::vector<ui::CommandButton*> buttons = decisions();
+        for (std::size_t i = 0; i < buttons.size() && i < leftDecisions_.size(); ++i)
+            buttons[i]->setEnabled(leftDecisions_[i]);
+    }
+    leftShown_.clear();
     if (!m || showsProduct(code))
         return;
     bool found = false;
@@ -473,23 +487,27 @@ void FrmPreco::lookup(bool fromNameBox)
             OptGeral.setFocus();
             return;
         }
-        core::SelectedProductCode.clear();
-        ui::form<PesquisaProdutoPreco>().show(ui::Modal);
-        const std::string chosen = core::SelectedProductCode;
-        core::SelectedProductCode.clear();
-        // The list closed with nothing chosen from its button leaves the
-        // price shown, and what was typed over it, as they were: the clerk
-        // only looked. From the name box the clerk emptied, the code goes too.
-        if (chosen.empty()) {
+        // The product shown chosen again leaves the new price typed as it
+        // is; the list closed with nothing chosen from its button leaves the
+        // price shown as it was: the clerk only looked. From the name box the
+        // clerk emptied, nothing chosen takes the code too.
+        const std::string shown = showsProduct(TxtCodigo.text()) ? shown_ : "";
+        const core::Listed listed = core::ChooseFromList(
+            {[] { ui::form<PesquisaProdutoPreco>().show(ui::Modal); }, &core::SelectedProductCode, shown, {}, {},
+             [this](const std::string& chosen) {
+                 TxtCodigo.setText(chosen);
+                 // The product is shown whether or not it has a stock
+                 // record: a queued or listed product may have none, and
+                 // typing its code shows it too.
+                 mostradadosgeral1();
+             }});
+        if (listed == core::Listed::Nothing) {
             if (fromNameBox)
                 TxtCodigo.setText("");
             return;
         }
-        TxtCodigo.setText(chosen);
-        // The product is shown whether or not it has a stock record: a
-        // queued or listed product may have none, and typing its code
-        // shows it too.
-        mostradadosgeral1();
+        if (listed == core::Listed::Shown && TxtNome.text().empty() && seek(estoque_, shown))
+            TxtNome.setText(text(estoque_["Produto"]));
         if (!fromNameBox)
             TxtNome.setFocus();
         CmdLimpar.setEnabled(true);
@@ -569,6 +587,7 @@ void FrmPreco::showDetails(const std::string& code)
     CmdGravaVenda.setEnabled(computed);
     CmdGravarNovo.setEnabled(TxtPreco.visible());
     shown_ = code;
+    leftShown_.clear();
     shownRows_.read(core::AppDatabase,
                     "SELECT t.Codigo AS listed, t.Produto AS listedName, t.ValorUnitario AS price,"
                     " i.codigo AS bought, i.ValorUnitario AS computed, i.precocustou, i.DataEntrada,"
@@ -578,10 +597,14 @@ void FrmPreco::showDetails(const std::string& code)
                     {rt::Value(code)});
 }
 
+std::vector<ui::CommandButton*> FrmPreco::decisions()
+{
+    return {&CmdAlteraPreco, &CmdGravaAtual, &CmdGravaVenda, &CmdGravarNovo, &CmdExcluir, &CmdNaoAtualizar};
+}
+
 void FrmPreco::enableDecisions(bool on)
 {
-    for (ui::CommandButton* b : {&CmdAlteraPreco, &CmdGravaAtual, &CmdGravaVenda, &CmdGravarNovo, &CmdExcluir,
-                                 &CmdNaoAtualizar})
+    for (ui::CommandButton* b : decisions())
         b->setEnabled(on);
 }
 

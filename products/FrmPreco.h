@@ -11,6 +11,7 @@
 // the stored one, so a price set meanwhile elsewhere is never undone unseen.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
@@ -100,6 +101,7 @@ private:
     // The commands that decide on the shown product's price; they act on
     // `shown_`, and only while the code box still holds it.
     void enableDecisions(bool on);
+    std::vector<ui::CommandButton*> decisions();
     // `code` names the product on screen, whose boxes a box's Enter leaves
     // as the clerk left them.
     bool showsProduct(const std::string& code) const;
@@ -108,6 +110,11 @@ private:
     // The code of the product shown, empty when none is.
     std::string shown_;
     core::ShownState shownRows_;
+    // The product shown whose code a key changed, and the decisions it
+    // offered: the same code typed back and Enter show it again as the
+    // clerk left it, the new price typed included.
+    std::string leftShown_;
+    std::vector<bool> leftDecisions_;
 };
 
 }  // namespace products

@@ -7,6 +7,7 @@
 #include "core/CodeSeries.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/HeldValue.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -422,17 +423,29 @@ void FrmProduto::wireNameBox()
 void FrmProduto::nameEnter()
 {
     if (TxtProduto.text().empty()) {
-        core::SelectedProductCode.clear();
-        ui::form<PesquisaProduto>().show(ui::Modal);
-        TxtCodigo.setText(core::SelectedProductCode);
-        if (TxtCodigo.text().empty()) {
-            TxtCodigo.setFocus();
+        // The product shown chosen again, or the list closed with nothing
+        // chosen over it, gives the name back and leaves what was typed over
+        // the product as it is.
+        const std::string shown = !shownCode_.empty() && TxtCodigo.text() == shownCode_ ? shownCode_ : "";
+        core::ListedStep step{[] { ui::form<PesquisaProduto>().show(ui::Modal); }, &core::SelectedProductCode,
+                              shown};
+        step.take = [this](const std::string& chosen) {
+            TxtCodigo.setText(chosen);
+            if (seekCode(TxtCodigo.text()) && ShowProduct()) {
+                settle(Shown::FromName);
+                TxTGrupo.setFocus();
+            }
+        };
+        step.emptiesAfter = false;
+        if (core::ChooseFromList(step) == core::Listed::Another)
+            return;
+        if (!shown.empty()) {
+            TxtProduto.setText(core::ValueText(shownRecord().value("Produto")));
+            TxTGrupo.setFocus();
             return;
         }
-        if (seekCode(TxtCodigo.text()) && ShowProduct()) {
-            settle(Shown::FromName);
-            TxTGrupo.setFocus();
-        }
+        TxtCodigo.setText("");
+        TxtCodigo.setFocus();
         return;
     }
     table().setIndex("produto2");
@@ -1163,25 +1176,29 @@ void FrmProduto::Limpar()
 
 void FrmProduto::Pesquisa()
 {
-    core::SelectedProductCode.clear();
-    ui::form<PesquisaProduto>().show(ui::Modal);
-    // The list closed with nothing chosen leaves the product shown, and what
-    // was typed over it, as they were: the clerk only looked. Back in the
-    // code box, passing through keeps them (keptThroughCode_).
-    const std::string chosen = core::SelectedProductCode;
-    if (chosen.empty()) {
+    // The product shown chosen again leaves what was typed over it as it
+    // is, and so does the list closed with nothing chosen: the clerk only
+    // looked. Back in the code box, passing through keeps them
+    // (keptThroughCode_).
+    core::ListedStep step{[] { ui::form<PesquisaProduto>().show(ui::Modal); }, &core::SelectedProductCode,
+                          !shownCode_.empty() && TxtCodigo.text() == shownCode_ ? shownCode_ : ""};
+    step.take = [this](const std::string& chosen) {
+        for (ui::Control* c : screenControls())
+            core::SetControlText(*c, "");
+        TxtCodigo.setText(chosen);
+        if (!seekCode(TxtCodigo.text()))
+            return;
+        if (ShowProduct()) {
+            settle(Shown::FromCode);
+            TxtProduto.setFocus();
+        }
+    };
+    step.emptiesAfter = false;
+    const core::Listed listed = core::ChooseFromList(step);
+    if (listed == core::Listed::Nothing)
         TxtCodigo.setFocus();
-        return;
-    }
-    for (ui::Control* c : screenControls())
-        core::SetControlText(*c, "");
-    TxtCodigo.setText(chosen);
-    if (!seekCode(TxtCodigo.text()))
-        return;
-    if (ShowProduct()) {
-        settle(Shown::FromCode);
+    else if (listed == core::Listed::Shown)
         TxtProduto.setFocus();
-    }
 }
 
 void FrmProduto::Pergunta()

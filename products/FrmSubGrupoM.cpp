@@ -1,5 +1,6 @@
 #include "products/FrmSubGrupoM.h"
 
+#include "core/LookupList.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "products/FrmGrupoM.h"
@@ -192,11 +193,19 @@ FrmSubGrupoM::FrmSubGrupoM() : core::RegisterWindow("FrmSubGrupoM")
 
     CmdPesquisa.Click = [this] {
         safely([this] {
-            // The list closed with nothing chosen leaves the sub-group shown,
-            // and what was typed over it, as they were: the clerk only looked.
-            core::SelectedGroupCode.clear();
-            ui::form<PesquisaGrupoM>().show(ui::Modal);
-            const std::string chosen = core::SelectedGroupCode;
+            // The list closed with nothing chosen, or the group the box
+            // holds chosen again, leaves the sub-group shown, and what was
+            // typed over it, as they were: the clerk only looked.
+            const std::string held = TxtCodGrupo.text();
+            std::string chosen;
+            const core::Listed listed = core::ChooseFromList(
+                {[] { ui::form<PesquisaGrupoM>().show(ui::Modal); }, &core::SelectedGroupCode, held, {}, {},
+                 [&chosen](const std::string& key) { chosen = key; }, false});
+            if (listed == core::Listed::Shown) {
+                core::SelectedGroupCode = held;
+                TxtCodigo.setFocus();
+                return;
+            }
             if (chosen.empty()) {
                 TxtCodGrupo.setFocus();
                 return;
@@ -365,12 +374,18 @@ void FrmSubGrupoM::pickSubgroup()
         TxtCodGrupo.setFocus();
         return;
     }
-    core::SelectedSubgroupCode.clear();
     core::SelectedGroupCode = TxtCodGrupo.text();
-    ui::form<PesquisaSubGrupoM>().show(ui::Modal);
-    // The list closed with nothing chosen leaves the sub-group shown, or the
-    // new one being typed, as it was: the clerk only looked. Under a group
-    // alone it starts a new sub-group.
+    // The list closed with nothing chosen, or the sub-group shown chosen
+    // again, leaves the sub-group shown, or the new one being typed, as it
+    // was: the clerk only looked. Under a group alone it starts a new
+    // sub-group.
+    const core::Listed listed =
+        core::ChooseFromList({[] { ui::form<PesquisaSubGrupoM>().show(ui::Modal); }, &core::SelectedSubgroupCode,
+                              shows(keyOnScreen()) ? TxtCodigo.text() : "", {}, {}, {}, false});
+    if (listed == core::Listed::Shown) {
+        TxtDescricao.setFocus();
+        return;
+    }
     if (core::SelectedSubgroupCode.empty()) {
         if (TxtCodigo.text().empty()) {
             propose();

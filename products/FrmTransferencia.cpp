@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/CodeSeries.h"
+#include "core/Consent.h"
 #include "core/CodeText.h"
 #include "core/DatabaseErrors.h"
 #include "core/Globals.h"
@@ -63,6 +64,9 @@ void say(int style, const std::string& message)
 struct Refused {
     std::string message;
 };
+
+const core::ConsentCommand TransferConsent{"FrmTransferencia.Gravar", core::ConsentPrompt::Transfer};
+
 }  // namespace
 
 FrmTransferencia::FrmTransferencia() : ui::Form("FrmTransferencia")
@@ -436,9 +440,7 @@ void FrmTransferencia::Gravar()
         ClearTransferAndFocus();
         return;
     }
-    core::SelectedUserName = TxtResponsavel.text();
-    core::OpenWindow("FrmSenha4");
-    if (core::PasswordAccepted != "Sim") {
+    if (!core::AskConsent(TransferConsent, TxtResponsavel.text()).accepted) {
         TxtResponsavel.setText("");
         TxtResponsavel.setFocus();
         return;
@@ -716,6 +718,14 @@ void FrmTransferencia::pickProduct()
     const std::string code = core::SelectedProductCode;
     core::SelectedProductCode.clear();
     if (code.empty() || !seekStock(code)) {
+        TxtCodigo.setFocus();
+        return;
+    }
+    // The product chosen takes the row: a quantity typed over a called-back
+    // line goes only as the clerk answers, never to the product chosen.
+    if (!Correction.settleBeforeTaking(code))
+        return;
+    if (!seekStock(code)) {
         TxtCodigo.setFocus();
         return;
     }

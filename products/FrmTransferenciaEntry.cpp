@@ -187,8 +187,10 @@ void FrmTransferencia::wireEntry()
             safe([this] { codeEnter(); });
         }
     };
+    // Emptied over a called-back line: a correction waiting there keeps the
+    // row's figures for its question; a line not corrected goes.
     TxtCodigo.Change = [this] {
-        if (TxtCodigo.text().empty())
+        if (TxtCodigo.text().empty() && !Correction.keepsRowEmptied())
             TxtNome.setText("");
     };
     TxtCodigo.LostFocus = [this] {
@@ -198,7 +200,7 @@ void FrmTransferencia::wireEntry()
     TxtNome.GotFocus = [this] { admits(TxtNome, TxtResponsavel); };
     TxtNome.Change = [this] {
         nameCompletion_.complete();
-        if (TxtNome.text().empty()) {
+        if (TxtNome.text().empty() && !Correction.keepsRowEmptied()) {
             TxtCodigo.setText("");
             LblQuantidade.setCaption("");
             TxtQuantidade.setText("");

@@ -125,7 +125,9 @@ RelEtiqueta::RelEtiqueta() : ui::Form("RelEtiqueta")
             TxtProduto.setText("");
             return;
         }
-        if (TxtProduto.text().empty()) {
+        // Emptied over a called-back entry: a count waiting there keeps the
+        // row's figures for its question; an entry not corrected goes.
+        if (TxtProduto.text().empty() && !Correction.keepsRowEmptied()) {
             LblDescProduto.setCaption("");
             TxtQuantidade.setText("");
         }
@@ -287,7 +289,11 @@ void RelEtiqueta::pickProduct(bool fromButton)
     ui::form<PesquisaProduto>().show(ui::Modal);
     const std::string code = core::SelectedProductCode;
     core::SelectedProductCode.clear();
+    // The product chosen takes the row: a count typed over a called-back
+    // entry goes only as the clerk answers, never to the product chosen.
     if (!code.empty() && seekProduct(code).value_or(false)) {
+        if (!Correction.settleBeforeTaking(code) || !seekProduct(code).value_or(false))
+            return;
         TxtProduto.setText(code);
         if (fromButton)
             LblDescProduto.setCaption(productName());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/LookupList.h"
 #include "core/Masks.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
@@ -458,10 +459,15 @@ void FrmAgencia::bankLookupButton()
     // The list first: closed with nothing chosen, the screen stays as it was
     // (the branch shown and what was typed over it); a bank chosen starts
     // the screen again under it.
-    core::SelectedBankCode.clear();
-    ui::form<PesquisaBanco>().show(ui::Modal);
-    const std::string chosen = bankCode(core::SelectedBankCode);
-    core::SelectedBankCode.clear();
+    // The bank the box holds chosen again changes nothing either.
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { ui::form<PesquisaBanco>().show(ui::Modal); }, &core::SelectedBankCode, TxtBanco.text(), {}, {},
+         [this, &chosen](const std::string& key) { chosen = bankCode(key); }});
+    if (listed == core::Listed::Shown) {
+        TxtAgencia.setFocus();
+        return;
+    }
     if (chosen.empty()) {
         TxtBanco.setFocus();
         return;
@@ -535,12 +541,19 @@ void FrmAgencia::branchLookupButton()
         TxtBanco.setFocus();
         return;
     }
-    // The list first: closed with nothing chosen, the screen stays as it was.
-    core::SelectedBranchNumber.clear();
+    // The list first: closed with nothing chosen, or the branch shown chosen
+    // again, the screen stays as it was.
     core::SelectedBankCode = TxtBanco.text();
-    ui::form<PesquisaAgencia>().show(ui::Modal);
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { ui::form<PesquisaAgencia>().show(ui::Modal); }, &core::SelectedBranchNumber,
+         shows(keyOnScreen()) ? TxtAgencia.text() : "", {}, {},
+         [&chosen](const std::string& key) { chosen = rt::Trim(key); }, false});
     core::SelectedBankCode.clear();
-    const std::string chosen = rt::Trim(core::SelectedBranchNumber);
+    if (listed == core::Listed::Shown) {
+        TxtNome.setFocus();
+        return;
+    }
     if (chosen.empty()) {
         TxtAgencia.setFocus();
         return;

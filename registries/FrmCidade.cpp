@@ -1,5 +1,6 @@
 #include "registries/FrmCidade.h"
 
+#include "core/LookupList.h"
 #include "core/Globals.h"
 #include "core/WindowRegistry.h"
 #include "registries/AddressBlock.h"
@@ -218,11 +219,18 @@ void FrmCidade::nameEnter()
 
 void FrmCidade::cityLookup()
 {
-    // The list first: closed with nothing chosen, the screen stays as it was
-    // (the city shown and what was typed over it).
-    core::SelectedCityName.clear();
-    ui::form<PesquisaCidade>().show(ui::Modal);
-    const std::string chosen = core::SelectedCityName;
+    // The list first: closed with nothing chosen, or the city shown chosen
+    // again, the screen stays as it was (the city shown and what was typed
+    // over it).
+    std::string chosen;
+    const core::Listed listed = core::ChooseFromList(
+        {[] { ui::form<PesquisaCidade>().show(ui::Modal); }, &core::SelectedCityName,
+         shows(keyOnScreen()) ? Txtcidade.text() : "", {}, {}, [&chosen](const std::string& key) { chosen = key; },
+         false});
+    if (listed == core::Listed::Shown) {
+        TxtSigla.setFocus();
+        return;
+    }
     if (chosen.empty()) {
         Txtcidade.setFocus();
         return;

@@ -236,8 +236,13 @@ void FrmFornecedor::layout()
 
 void FrmFornecedor::shownKeyChanged()
 {
+    numberKind_.forget();
+    shownCnpj_.clear();
+    shownCpf_.clear();
     if (shownKey().empty())
         return;
+    shownCnpj_ = StoredCnpj.text();
+    shownCpf_ = StoredCpf.text();
     // A stored supplier: its number shown in the mask of its kind.
     if (byCnpj()) {
         TxtCnpj.setMask(CnpjMask);
@@ -260,12 +265,29 @@ void FrmFornecedor::LimpaCampos()
 {
     RegisterWindow::LimpaCampos();
     TxtCnpj.setMask(TxtCnpj.mask());
+    forgetNumbers();
 }
 
 void FrmFornecedor::LimpaCamposFoco()
 {
     RegisterWindow::LimpaCamposFoco();
     TxtCnpj.setMask(TxtCnpj.mask());
+    forgetNumbers();
+}
+
+void FrmFornecedor::forgetNumbers()
+{
+    numberKind_.forget();
+    shownCnpj_.clear();
+    shownCpf_.clear();
+}
+
+void FrmFornecedor::numberKindChosen(const char* mask)
+{
+    numberKind_.choose(mask, TxtCodigo.text());
+    // Only the number of the kind chosen is written: the other kind's goes
+    // back to what the record showed, whatever was typed under it.
+    (byCnpj() ? StoredCpf : StoredCnpj).setText(byCnpj() ? shownCpf_ : shownCnpj_);
 }
 
 void FrmFornecedor::keepNumber()
@@ -349,11 +371,11 @@ void FrmFornecedor::wireContactFields()
     // The options change only the mask and the width of the number box;
     // the option chosen clicked again changes nothing.
     OptCnpj.Click = [this] {
-        numberKind_.choose(CnpjMask, TxtCodigo.text());
+        numberKindChosen(CnpjMask);
         TxtCnpj.setWidth(CnpjBoxWidth);
     };
     OptCpf.Click = [this] {
-        numberKind_.choose(CpfMask, TxtCodigo.text());
+        numberKindChosen(CpfMask);
         TxtCnpj.setWidth(CpfBoxWidth);
     };
     for (ui::OptionButton* option : {&OptCnpj, &OptCpf})

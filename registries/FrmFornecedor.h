@@ -82,6 +82,12 @@ protected:
 private:
     // The options change the number box's mask and empty nothing.
     core::MaskByOption numberKind_{TxtCnpj};
+    // The numbers of both kinds as the record showed them.
+    std::string shownCnpj_;
+    std::string shownCpf_;
+    void forgetNumbers();
+    // The option of a kind clicked: its mask, the number held under it back.
+    void numberKindChosen(const char* mask);
     void layout();
     void wireNameBox();
     void nameEnter();

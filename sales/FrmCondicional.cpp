@@ -43,6 +43,9 @@ std::string Code(long number)
 
 const std::string CR = "\r";
 
+constexpr const char* CancelQuestion =
+    "Atenção!!! Você iniciou uma condicional e não completou sua gravação. Deseja cancelar esta venda?";
+
 constexpr const char* GoneElsewhere = "Atenção!!! Esta condicional já foi completada ou excluída em outra estação.";
 
 // The conditional sales' numbers: each is issued once, so a number never
@@ -102,8 +105,8 @@ FrmCondicional::FrmCondicional() : ui::Form("FrmCondicional")
         }
     };
 
-    QueryUnload = [this](int& cancel, int) {
-        if (!LimpaCampos()) {
+    QueryUnload = [this](int& cancel, int mode) {
+        if (!LeaveConditional(mode)) {
             cancel = 1;
             if (!TxtProduto.text().empty())
                 FocusIfEnabled(TxtQuantidade);
@@ -273,6 +276,10 @@ bool FrmCondicional::SaveConditionalItem()
         try {
             // Header and item together: a failure must not leave an item
             // without its header, nor a header for an item never stored.
+            // A new conditional's day, when the window filled it, is the
+            // day it is stored on (a window left open overnight).
+            if (!ConditionalStarted)
+                ConditionalDay.followTheDay();
             db::Transaction transaction(core::AppDatabase);
             const rt::Value date = core::TextToDateOrNull(TxtData.text());
             const db::Params header{date, TxtCliente.text(), TxtDescCliente.text(), TxtVendedor.text(),
@@ -367,45 +374,84 @@ void FrmCondicional::SetEntryFieldsEnabled(bool enabled)
         c->setEnabled(enabled);
 }
 
+ConditionalNow FrmCondicional::CancelShownConditional()
+{
+    // Only as it was shown: one completed elsewhere meanwhile has its goods
+    // out of stock, and deleting it would never bring them back; one
+    // changed there is no longer this clerk's to cancel.
+    db::Transaction transaction(core::AppDatabase);
+    const ConditionalNow now = ConditionalAsShown(shown_);
+    if (now == ConditionalNow::AsShown) {
+        const std::string number = ShownConditionalNumber(shown_);
+        core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
+        core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
+        transaction.commit();
+        CancelStored = true;
+    }
+    return now;
+}
+
+void FrmCondicional::SayNotCancelled(ConditionalNow now)
+{
+    // Removed elsewhere, nothing is left to cancel: nothing to say.
+    if (now == ConditionalNow::Changed
+        || (now == ConditionalNow::Gone
+            && !core::AppDatabase
+                    .scalar("SELECT 1 FROM Condicional WHERE Codigo = ? LIMIT 1", {ShownConditionalNumber(shown_)})
+                    .isNull()))
+        SayStale(now);
+}
+
+bool FrmCondicional::LeaveConditional(int mode)
+{
+    if (!ConditionalStarted || ShownCompleted)
+        return LimpaCampos();
+    // The program's ending cancels nothing: the conditional stays stored,
+    // reopened here at the next opening.
+    if (mode == ui::UnloadMode::AppEnding)
+        return guard_.letsGo(mode);
+    if (core::ShowMessage(292, CancelQuestion) != 6)
+        return false;
+    CancelStored = false;
+    ConditionalNow now = ConditionalNow::AsShown;
+    // A cancel the file cannot take lets the clerk out all the same once
+    // she declines to try again: the conditional is kept whole.
+    guard_.closeWith([this, &now] { now = CancelShownConditional(); }, mode);
+    if (!guard_.givenUp())
+        core::ReportingFailures([this, now] { SayNotCancelled(now); });
+    return true;
+}
+
+std::string FrmCondicional::WhatIsLeft() const
+{
+    const std::string number = shown_.empty() ? TxtCodigo.text() : ShownConditionalNumber(shown_);
+    return "Atenção!!! A condicional nº " + number
+           + " não foi completada nem cancelada. Ela continua gravada e será aberta novamente na próxima vez que "
+             "a tela de Vendas Condicionais for aberta nesta estação, para ser completada ou cancelada.";
+}
+
 bool FrmCondicional::LimpaCampos()
 {
     CancelStored = false;
     if (ConditionalStarted && !ShownCompleted) {
-        if (core::ShowMessage(292, "Atenção!!! Você iniciou uma condicional e não completou sua gravação. "
-                                   "Deseja cancelar esta venda?") != 6)
+        if (core::ShowMessage(292, CancelQuestion) != 6)
             return false;
         ConditionalNow now = ConditionalNow::AsShown;
         try {
-            // Only as it was shown: one completed elsewhere meanwhile has its
-            // goods out of stock, and deleting it would never bring them
-            // back; one changed there is no longer this clerk's to cancel.
-            db::Transaction transaction(core::AppDatabase);
-            now = ConditionalAsShown(shown_);
-            if (now == ConditionalNow::AsShown) {
-                const std::string number = ShownConditionalNumber(shown_);
-                core::AppDatabase.execute("DELETE FROM CondicionalItens WHERE Codigo = ?", {number});
-                core::AppDatabase.execute("DELETE FROM Condicional WHERE Codigo = ?", {number});
-                transaction.commit();
-                CancelStored = true;
-            }
+            now = CancelShownConditional();
         } catch (const db::Error& e) {
             // Nothing was cancelled: the screen stays as it was, for the
             // clerk to cancel again.
             core::ReportDatabaseFailure(e);
             return false;
         }
-        // Removed elsewhere, nothing is left to cancel: nothing to say.
-        if (now == ConditionalNow::Changed
-            || (now == ConditionalNow::Gone
-                && !core::AppDatabase
-                        .scalar("SELECT 1 FROM Condicional WHERE Codigo = ? LIMIT 1", {ShownConditionalNumber(shown_)})
-                        .isNull()))
-            SayStale(now);
+        SayNotCancelled(now);
     }
     ClearingScreen = true;
     TxtCodigo.setText("");
     TxtCodigo.setLocked(false);
     TxtData.setText(EmptyDate);
+    ConditionalDay.forget();
     TxtCliente.setText("");
     TxtDescCliente.setText("");
     TxtVendedor.setText("");
@@ -479,6 +525,7 @@ bool FrmCondicional::MostraDados()
     const rt::Value date = shown_.value("Data");
     TxtCodigo.setText(rt::PadCode(shown_.value("Codigo"), 6));
     TxtData.setText(date.isNull() ? EmptyDate : rt::Format(date, "dd/mm/yyyy"));
+    ConditionalDay.forget();
     TxtCliente.setText(rt::PadCode(shown_.value("Cliente"), 6));
     TxtDescCliente.setText(shown_.value("DescCliente").toText());
     TxtVendedor.setText(rt::PadCode(shown_.value("Vendedor"), 3));

@@ -17,7 +17,9 @@
 #include <memory>
 #include <string>
 
+#include "core/ClosingGuard.h"
 #include "core/CustomerFields.h"
+#include "core/FilledToday.h"
 #include "core/ProposedCode.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
@@ -96,6 +98,17 @@ public:
     bool SaveConditionalItem();
     void SetEntryFieldsEnabled(bool enabled);
     bool LimpaCampos();
+    // The closing's decision on a conditional begun and not completed (the
+    // clerk asked whether to cancel it); false keeps the window open.
+    bool LeaveConditional(int mode);
+    // Deletes the unfinished conditional shown, when it is still as shown;
+    // a failure of the file reaches the caller.
+    ConditionalNow CancelShownConditional();
+    // Says why a cancel deleted nothing, when it was not removed elsewhere.
+    void SayNotCancelled(ConditionalNow now);
+    // What the clerk is told on leaving a conditional neither completed nor
+    // cancelled.
+    std::string WhatIsLeft() const;
     void FillItemList();
     // Shows the conditional the Condicional record set stands on; false
     // (the screen as it was) when it is gone or is being entered at another
@@ -189,6 +202,9 @@ private:
     core::ProposedCode proposed_;
     // The conditional on screen as it was read or last stored from here.
     core::ShownState shown_;
+    // The conditional's day as the window filled it itself: a new
+    // conditional is stored under the day it is saved on.
+    core::FilledToday ConditionalDay{TxtData};
     // The row of shown_ SeekItem found.
     std::size_t shownItem_ = 0;
     // The product whose stored item the quantity box was filled from (empty:
@@ -201,6 +217,9 @@ private:
     bool correctionStored_ = false;
     // The last item save failed (said): nothing of it was stored.
     bool saveFailed_ = false;
+    // Holds the clerk at a conditional begun, until it is completed or
+    // cancelled, or the file cannot take the cancel.
+    core::ClosingGuard guard_{*this, [this] { return WhatIsLeft(); }};
 };
 
 } // namespace sales

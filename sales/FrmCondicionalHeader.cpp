@@ -115,7 +115,7 @@ void FrmCondicional::wireHeader()
             return;
         keyAscii = 0;
         if (TxtData.text() == EmptyDate)
-            TxtData.setText(rt::Format(rt::Value(rt::today()), "dd/mm/yyyy"));
+            ConditionalDay.fill();
         TxtCliente.setFocus();
     };
     CmdData.Click = [this] {

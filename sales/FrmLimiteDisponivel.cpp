@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "platform/runtime/Format.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/Services.h"
 #include "sales/SaleHandover.h"
@@ -79,19 +80,65 @@ FrmLimiteDisponivel::FrmLimiteDisponivel() : ui::Form("FrmLimiteDisponivel")
         TmrAviso.setEnabled(Saldo < rt::Currency());
         ui::setMousePointer(ui::MousePointer::Default);
     };
-    // Esc only; this window passes no key to the desk windows.
-    KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == ui::Key::Escape && loaded()) {
+    // Esc only; this window passes no key to the desk windows while it
+    // shows the figures. Once Fecha is pressed the clerk types on for the
+    // window beneath (the seller's code): those keys are kept, and handed
+    // back to it once this window has gone; Esc then leaves at once.
+    KeyDown = [this](int& KeyCode, int Shift) {
+        if (!loaded())
+            return;
+        if (TmrSair.enabled()) {
+            if (KeyCode == ui::Key::Escape)
+                Sair();
+            else
+                TeclasAposFechar.push_back({KeyCode, Shift, 0});
+            KeyCode = 0;
+            return;
+        }
+        if (KeyCode == ui::Key::Escape) {
             KeyCode = 0;
             unload();
         }
     };
+    KeyPress = [this](int& KeyAscii) {
+        if (!TmrSair.enabled() || TeclasAposFechar.empty())
+            return;
+        TeclasAposFechar.back().ch = static_cast<char32_t>(KeyAscii);
+        KeyAscii = 0;
+    };
     CmdFechar.Click = [this] { TmrSair.setEnabled(true); };
-    TmrSair.Tick = [this] {
-        TmrSair.setEnabled(false);
-        unload();
+    TmrSair.Tick = [this] { Sair(); };
+    // One key a turn, each a whole key of its own: the focus a key moves
+    // (the seller's Enter to the product) has moved before the next.
+    TmrDevolve.setInterval(1);
+    TmrDevolve.setEnabled(false);
+    TmrDevolve.Tick = [this] {
+        if (TeclasAposFechar.empty()) {
+            unload();
+            return;
+        }
+        const Tecla k = TeclasAposFechar.front();
+        TeclasAposFechar.erase(TeclasAposFechar.begin());
+        if (TeclasAposFechar.empty())
+            unload();
+        ui::Input::keyDown(k.code, k.shift, k.ch);
+        ui::Input::keyUp(k.code, k.shift);
     };
     TmrAviso.Tick = [this] { LblSaldo.setVisible(!LblSaldo.visible()); };
+}
+
+// The window goes; keys typed after Fecha are handed to the window beneath
+// from the hidden window's timer, once the handler that opened this one has
+// put the focus where the clerk goes next.
+void FrmLimiteDisponivel::Sair()
+{
+    TmrSair.setEnabled(false);
+    if (TeclasAposFechar.empty()) {
+        unload();
+        return;
+    }
+    hide();
+    TmrDevolve.setEnabled(true);
 }
 
 } // namespace sales

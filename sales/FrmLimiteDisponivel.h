@@ -1,7 +1,10 @@
 #pragma once
 // The credit window the sale screen shows once its customer passed the block
 // check: credit limit, card balance and what is still available. It only
-// informs; a negative balance blinks.
+// informs; a negative balance blinks. Fecha closes it a second later; what
+// the clerk types meanwhile goes on to the window beneath.
+#include <vector>
+
 #include "platform/runtime/Currency.h"
 #include "platform/ui/Button3D.h"
 #include "platform/ui/Form.h"
@@ -33,6 +36,18 @@ public:
     ui::Line Line2{this, "Line2"};
     ui::Line Line3{this, "Line3"};
     ui::Line Line4{this, "Line4"};
+
+    ui::Timer TmrDevolve{this, "TmrDevolve"};
+
+    // A key typed after Fecha was pressed, handed back to the window
+    // beneath once this one has gone.
+    struct Tecla {
+        int code;
+        int shift;
+        char32_t ch;
+    };
+    std::vector<Tecla> TeclasAposFechar;
+    void Sair();
 
     static constexpr ui::Color Negative = 0xFF0000;
     static constexpr ui::Color Positive = 0x0000FF;

@@ -426,7 +426,7 @@ void FrmVenda::ShowNextSaleNumber()
 
 void FrmVenda::ClearSale(bool moveFocus)
 {
-    TxtData.setText(TodayText());
+    SaleDay.fill();
     TxtCliente.setText("");
     TxtVendedor.setText("");
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FilledToday.h"
 #include "core/ShownState.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Currency.h"
@@ -267,6 +268,9 @@ private:
 
     // The other day a manager consented to for this sale, if any.
     std::optional<rt::Date> ConsentedDate;
+    // The sale's day as the window filled it itself: it follows the day to
+    // the closing of a window left open overnight.
+    core::FilledToday SaleDay{TxtData};
     // The highest total the current customer may buy for; 0: no ceiling.
     rt::Currency SaleCeiling;
     // The discount of the line last loaded back into the entry row, and

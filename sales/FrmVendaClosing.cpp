@@ -3,7 +3,7 @@
 // once it is stored, to the sale documents.
 #include "core/DatabaseErrors.h"
 #include "core/EntryBoxes.h"
-#include "core/FrmSenhaGeral.h"
+#include "core/Consent.h"
 #include "core/Globals.h"
 #include "core/MoneyBox.h"
 #include "core/WindowRegistry.h"
@@ -24,6 +24,8 @@ constexpr ui::Color SurchargeColour = 0x0000C0;   // dark blue
 constexpr ui::Color DiscountColour = 0xC00000;    // dark red
 const std::string SurchargeTag = "Acréscimo";
 const std::string DiscountTag = "Desconto";
+
+const core::ConsentCommand SaleDiscountConsent{"FrmVenda.DescontoNaVenda", core::ConsentPrompt::General};
 
 } // namespace
 
@@ -145,12 +147,12 @@ void FrmVenda::TxtAjuste_LostFocus()
         return;
     }
     if (discount) {
-        ui::form<core::FrmSenhaGeral>().show(ui::Modal);
-        if (core::PasswordAccepted != "Sim") {
+        const core::Consent consent = core::AskConsent(SaleDiscountConsent);
+        if (!consent.accepted) {
             CloseAdjustment();
             return;
         }
-        if (core::UserLevel != "1" && core::UserLevel != "2") {
+        if (!consent.byManager()) {
             core::ShowMessage(64, "Atenção!!! Não é permitido para este nível de usuário efetuar desconto.");
             CloseAdjustment();
             return;
@@ -182,6 +184,10 @@ void FrmVenda::CmdFecharVenda_Click()
         core::ShowMessage(static_cast<std::int16_t>(style), text);
         focus.setFocus();
     };
+    // The day the window filled itself is the day the sale is closed on; a
+    // day a manager consented to stays.
+    if (!ConsentedDate)
+        SaleDay.followTheDay();
     if (TxtData.text() == "__/__/____")
         return refuse(64, "Por favor, selecione um data.", TxtData);
     // A day shown that no manager consented to for this sale (the day turned

@@ -74,7 +74,7 @@ bool FrmVenda::LoadConditionalHeader()
     const rt::Value notes = shown.value("Observacao");
 
     OrcamCodigo = number;
-    TxtData.setText(TodayText());
+    SaleDay.fill();
     TxtCliente.setText(customer);
     TxtCliente.setTag(customer);
     TxtDescCliente.setText(core::LookupFieldByKey("Nome", "Clientes", "Codigo", customer, "").toText());

@@ -5,7 +5,7 @@
 
 #include "core/EntryBoxes.h"
 #include "core/FieldLookup.h"
-#include "core/FrmSenhaGeral.h"
+#include "core/Consent.h"
 #include "core/Globals.h"
 #include "core/MoneyBox.h"
 #include "platform/runtime/Text.h"
@@ -20,6 +20,8 @@ namespace sales {
 namespace {
 
 constexpr const char* CR = "\r";
+
+const core::ConsentCommand LineDiscountConsent{"FrmVenda.DescontoNoItem", core::ConsentPrompt::General};
 
 // Whether `discount` on `base` is at most the rate of `allowed` on
 // `allowedBase` (cross-multiplied, so that no rate is rounded).
@@ -166,10 +168,10 @@ bool FrmVenda::discountConsented(rt::Currency limit)
                                  + CR + "Deseja efetuar o desconto excedente?";
     if (core::ShowMessage(276, question) != 6)
         return false;
-    ui::form<core::FrmSenhaGeral>().show(ui::Modal);
-    if (core::PasswordAccepted != "Sim")
+    const core::Consent consent = core::AskConsent(LineDiscountConsent);
+    if (!consent.accepted)
         return false;
-    if (core::UserLevel == "1" || core::UserLevel == "2")
+    if (consent.byManager())
         return true;
     core::ShowMessage(64, "Atenção!!! Não é permitido para este nível de usuário.");
     return false;

@@ -5,7 +5,7 @@
 
 #include "core/Conversions.h"
 #include "core/EntryBoxes.h"
-#include "core/FrmSenhaGeral.h"
+#include "core/Consent.h"
 #include "core/Globals.h"
 #include "core/Masks.h"
 #include "core/NameCompletion.h"
@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* CR = "\r";
 constexpr const char* EmptyDate = "__/__/____";
+
+const core::ConsentCommand SaleDateConsent{"FrmVenda.DataDaVenda", core::ConsentPrompt::General};
 
 } // namespace
 
@@ -166,10 +168,10 @@ bool FrmVenda::CheckSaleDate()
                                  + "Deseja informar a senha?";
     if (core::ShowMessage(276, question) != 6)
         return refuse();
-    ui::form<core::FrmSenhaGeral>().show(ui::Modal);
-    if (core::PasswordAccepted != "Sim")
+    const core::Consent consent = core::AskConsent(SaleDateConsent);
+    if (!consent.accepted)
         return refuse();
-    if (!core::MayConfirmDate(core::UserLevel)) {
+    if (!core::MayConfirmDate(std::to_string(consent.level))) {
         core::ShowMessage(64, "Atenção!!! Nível de usuário insuficiente.");
         return refuse();
     }

@@ -90,7 +90,8 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
         }
         if (windowState() == ui::WindowState::Normal)
             centreOnScreen();
-        AbreTabela();
+        if (!AbreTabela())
+            unload();
     };
     KeyDown = [this](int& keyCode, int shift) {
         core::ForwardShortcutKey(keyCode, shift);
@@ -218,9 +219,9 @@ FrmFichaFFuncionario::FrmFichaFFuncionario() : ui::Form("FrmFichaFFuncionario")
 
 FrmFichaFFuncionario::~FrmFichaFFuncionario() = default;
 
-void FrmFichaFFuncionario::AbreTabela()
+bool FrmFichaFFuncionario::AbreTabela()
 {
-    core::OpenTablesWithRetry([] {
+    return core::OpenTablesWithRetry([] {
         for (const char* table : {"Funcionarios", "LancFuncionario"})
             core::AppDatabase.openTable(table).close();
     });

@@ -38,7 +38,8 @@ public:
     std::int16_t SkipCompletion = 0;
     std::int16_t EnterPressed = 0;
 
-    void AbreTabela();
+    // False when the tables could not be opened (said): the window shuts.
+    bool AbreTabela();
     void LimpaCampos();
 
 private:

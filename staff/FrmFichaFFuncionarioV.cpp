@@ -79,7 +79,10 @@ FrmFichaFFuncionarioV::FrmFichaFFuncionarioV() : ui::Form("FrmFichaFFuncionarioV
 
     Load = [this] {
         centreOnScreen(210);
-        AbreTabela();
+        if (!AbreTabela()) {
+            unload();
+            return;
+        }
         FrmFichaFFuncionario& request = ui::form<FrmFichaFFuncionario>();
         setCaption("Ficha Financeira do Funcionário no período de " + request.TxtDataInicial.text() + " a "
                    + request.TxtDataFinal.text());
@@ -108,9 +111,9 @@ FrmFichaFFuncionarioV::FrmFichaFFuncionarioV() : ui::Form("FrmFichaFFuncionarioV
     };
 }
 
-void FrmFichaFFuncionarioV::AbreTabela()
+bool FrmFichaFFuncionarioV::AbreTabela()
 {
-    core::OpenTablesWithRetry([] {
+    return core::OpenTablesWithRetry([] {
         for (const char* table : {"LancFuncionario", "Historico"})
             core::AppDatabase.openTable(table).close();
     });
@@ -205,7 +208,8 @@ void FrmFichaFFuncionarioV::PrintCard()
 {
     print::Printer& p = print::printer();
     try {
-        AbreTabela();
+        if (!AbreTabela())
+            return;
         const std::vector<core::CardEntry> entries = EmployeeEntries();
         // The queue's paper, turned; the widest line, 175 columns of the
         // title at size 11, is drawn smaller when the paper is narrower.

@@ -30,7 +30,8 @@ public:
     ui::Button3D cmdImprimir{this, "cmdImprimir"};
     ui::Button3D cmdVoltar{this, "cmdVoltar"};
 
-    void AbreTabela();
+    // False when the tables could not be opened (said): the window shuts.
+    bool AbreTabela();
     void FillCardList();
     // The page header of the printout (8 counted lines).
     void Cabecalho();

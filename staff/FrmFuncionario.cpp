@@ -12,6 +12,7 @@
 #include "core/CodeSeries.h"
 #include "core/DateBox.h"
 #include "core/Globals.h"
+#include "core/LookupList.h"
 #include "core/Masks.h"
 #include "core/MoneyBox.h"
 #include "core/NumberedSave.h"
@@ -693,36 +694,40 @@ bool FrmFuncionario::ShowFound(const std::string& code)
 
 void FrmFuncionario::employeeLookup(bool fromButton)
 {
-    if (!fromButton) {
+    // The employee shown chosen again is no change: the screen keeps what
+    // the clerk typed over it. The button's list closed with nothing chosen
+    // leaves the screen as it was: the employee shown and what was typed
+    // over it, or the new one being typed. The code box would propose the
+    // next code over them, so the focus goes back to the name, unless the
+    // screen is empty.
+    const std::string shown = !shownCode_.empty() && Pad(TxtCodigo.text()) == shownCode_ ? shownCode_ : "";
+    const std::string code = TxtCodigo.text();
+    const std::string name = TxtFuncionario.text();
+    const auto keyBoxes = [this](const std::string& codeText, const std::string& nameText) {
         writing_ = true;
-        TxtCodigo.setText("");
-        TxtFuncionario.setText("");
+        TxtCodigo.setText(codeText);
+        TxtFuncionario.setText(nameText);
         writing_ = false;
+    };
+    core::ListedStep step{[] { core::OpenWindow("PesquisaFuncionario"); }, &core::SelectedEmployeeCode, shown};
+    if (!fromButton) {
+        step.empty = [&keyBoxes] { keyBoxes("", ""); };
+        step.giveBack = [&] { keyBoxes(code, shown.empty() ? name : core::ValueText(shown_.value("nome"))); };
     }
-    core::SelectedEmployeeCode.clear();
-    core::OpenWindow("PesquisaFuncionario");
-    const std::string chosen = core::SelectedEmployeeCode;
-    // The button's list closed with nothing chosen leaves the screen as it
-    // was: the employee shown and what was typed over it, or the new one
-    // being typed. The code box would propose the next code over them, so
-    // the focus goes back to the name, unless the screen is empty.
-    if (fromButton && chosen.empty()) {
+    step.take = [this, fromButton](const std::string& chosen) {
+        if (fromButton) {
+            LimpaCamposSFoco();
+            buttons_.none();
+        }
+        TxtCodigo.setText(chosen);
+        if (!MostraDados(TxtCodigo.text()))
+            return;
+        buttons_.storedRecord();
+        (fromButton ? static_cast<ui::Control&>(TxtFuncionario) : TxtCnpj).setFocus();
+    };
+    step.emptiesAfter = false;
+    if (core::ChooseFromList(step) != core::Listed::Another)
         (TxtFuncionario.text().empty() ? TxtCodigo : TxtFuncionario).setFocus();
-        return;
-    }
-    if (fromButton) {
-        LimpaCamposSFoco();
-        buttons_.none();
-    }
-    TxtCodigo.setText(chosen);
-    if (TxtCodigo.text().empty()) {
-        TxtCodigo.setFocus();
-        return;
-    }
-    if (!MostraDados(TxtCodigo.text()))
-        return;
-    buttons_.storedRecord();
-    (fromButton ? static_cast<ui::Control&>(TxtFuncionario) : TxtCnpj).setFocus();
 }
 
 void FrmFuncionario::wireName()

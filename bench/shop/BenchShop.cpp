@@ -11,6 +11,7 @@
 #include "core/SystemDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/WriteGate.h"
 #include "platform/ui/Form.h"
 
 namespace bench {
@@ -86,6 +87,9 @@ void OpenShopIn(const std::filesystem::path& folder)
     core::AppDatabase = db::Database::open(core::DatabasePath());
     // As the program's start does: a shop an earlier build made gets what it lacks.
     db::ensureSchema(core::AppDatabase, db::programSchema());
+    // The day's upkeep done, as the tool that made the shop says it: no
+    // clerk's write, so the upkeep due before a write does not run for it.
+    const db::WriteGateExempt settingTheStage;
     core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {ShopToday()});
 }
 

@@ -98,7 +98,7 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     // exception.
     std::error_code missing;
     if (key != ":memory:" && !create && !std::filesystem::exists(key, missing))
-        throw Error(err::CannotOpenFile, "O arquivo " + path + " não foi encontrado", "Could not find file '" + path + "'.");
+        throw Error(err::CannotOpenFile, "O arquivo do banco de dados não foi encontrado", "Could not find file '" + path + "'.");
     // The mark comes before SQLite opens the file (FileUse.h says why).
     std::shared_ptr<FileUse> use = key != ":memory:" && !create ? MarkFileInUse(key) : nullptr;
     sqlite3* handle = nullptr;
@@ -109,7 +109,7 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
     if (rc != SQLITE_OK) {
         const std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
-        Error error(err::CannotOpenFile, "Não foi possível abrir o arquivo " + path, "Could not open file '" + path + "': " + why);
+        Error error(err::CannotOpenFile, "Não foi possível abrir o arquivo do banco de dados", "Could not open file '" + path + "': " + why);
         logError(error);
         throw error;
     }
@@ -135,7 +135,8 @@ std::shared_ptr<Connection> connect(const std::string& path, const std::string& 
             failed.setEngineCode(e.engineCode());
             throw failed;
         }
-        throw Error(err::CannotOpenFile, "O arquivo " + path + " não é um banco de dados que este programa possa abrir",
+        // Its place on the computer goes to the error log, not on screen.
+        throw Error(err::CannotOpenFile, "O arquivo não é um banco de dados que este programa possa abrir",
                     "Could not open file '" + path + "': " + e.detail());
     }
     return conn;

@@ -20,7 +20,20 @@ void Schema::add(TableDef table)
         throw std::logic_error("Table declared twice: " + table.name);
     if (table.fields.empty())
         throw std::logic_error("Table declared without fields: " + table.name);
+    for (const auto& [name, field] : laterColumns_)
+        if (NoCase::compare(name, table.name) == 0)
+            table.fields.push_back(field);
     tables_.push_back(std::move(table));
+}
+
+void Schema::addColumn(const std::string& table, FieldDef field)
+{
+    for (auto& t : tables_)
+        if (NoCase::compare(t.name, table) == 0) {
+            t.fields.push_back(std::move(field));
+            return;
+        }
+    laterColumns_.emplace_back(table, std::move(field));
 }
 
 void Schema::addTrigger(TriggerDef trigger)
@@ -202,6 +215,20 @@ void upgradeTextOrder(const Database& database)
     } catch (const Error& e) {
         if (e.number() == err::LockedByOtherUser || e.number() == err::TableLocked)
             throw;
+        // A disk that fails, is full or cannot be written says so in its own
+        // words: the file may well be of this version.
+        switch (e.engineCode() & 0xFF) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw;
+        default:
+            break;
+        }
         throw Error(err::CannotOpenFile,
                     "O banco de dados é de uma versão anterior do sistema e não pôde ser convertido para esta ("
                         + std::string(e.what()) + ")",

@@ -4,6 +4,7 @@
 // opens or creates the database file.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -49,8 +50,10 @@ struct TableDef {
 // A trigger kept in the file, so that every writer of the file runs it: this
 // program, an earlier build, a sqlite3 shell. Created when missing (after
 // every table), never changed once there: a trigger that must work otherwise
-// takes a new name. Its body runs on connections that may lack the
-// program's own functions, so it uses plain SQLite only.
+// takes a new name. Its body runs on every connection that writes the
+// file, so it uses plain SQLite, or the functions every connection of ours
+// and the shop's SQLite extension register (db::SqlFunctions), never one a
+// window defines.
 struct TriggerDef {
     std::string name;
     // What follows "CREATE TRIGGER name": "AFTER INSERT ON Nota BEGIN ... END".
@@ -63,6 +66,10 @@ public:
     const std::vector<TableDef>& tables() const { return tables_; }
     const TableDef* find(const std::string& name) const;   // letter case ignored
     void addTrigger(TriggerDef trigger);   // a second declaration of one name throws std::logic_error
+    // A column one subsystem gives a table another declares (a stamp every
+    // writer's rows carry, declared once beside the code that reads it):
+    // added to that table's fields whichever of the two registers first.
+    void addColumn(const std::string& table, FieldDef field);
     const std::vector<TriggerDef>& triggers() const { return triggers_; }
     // The version ensureSchema() records in the file (PRAGMA user_version);
     // a newer program raises it together with the tables it adds.
@@ -100,6 +107,7 @@ public:
 private:
     std::vector<TableDef> tables_;
     std::vector<TriggerDef> triggers_;
+    std::vector<std::pair<std::string, FieldDef>> laterColumns_;
     std::vector<ColumnFill> fills_;
     std::vector<VersionStep> steps_;
     int version_ = 1;

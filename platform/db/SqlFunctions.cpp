@@ -1,5 +1,6 @@
 #include "platform/db/SqlFunctions.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -379,6 +380,19 @@ int collateNoCase(void*, int na, const void* a, int nb, const void* b)
                            std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(nb)));
 }
 
+std::atomic<SqlFunctions::StationSource> writingStation{nullptr};
+
+void fnWritingStation(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const SqlFunctions::StationSource source = writingStation.load();
+    if (!source)
+        return sqlite3_result_null(ctx);
+    const std::string station = source();
+    if (station.empty())
+        return sqlite3_result_null(ctx);
+    sqlite3_result_text64(ctx, station.data(), station.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 struct FunctionDef {
     const char* name;
     int args;
@@ -417,9 +431,15 @@ const FunctionDef functions[] = {
     {"Len", 1, true, guarded<fnLen>},
     {"like", 2, true, guarded<fnLike>},
     {"like", 3, true, guarded<fnLike>},
+    {"EstacaoGravando", 0, false, guarded<fnWritingStation>},
 };
 
 } // namespace
+
+void SqlFunctions::setWritingStation(StationSource source)
+{
+    writingStation.store(source);
+}
 
 void SqlFunctions::registerOn(sqlite3* handle)
 {

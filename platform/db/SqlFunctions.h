@@ -9,6 +9,7 @@
 // that cannot be converted fails the statement ("Tipo incompatível") instead
 // of quietly becoming 0.
 #include <sqlite3.h>
+#include <string>
 #include "platform/db/Database.h"
 
 namespace db {
@@ -19,6 +20,12 @@ public:
     static void registerOn(sqlite3* handle);
     // Registers one function of the program's own (Database::defineFunction).
     static void define(sqlite3* handle, const SqlFunction& function);
+    // What EstacaoGravando() gives in SQL: the station a row written now
+    // comes from, as `source` names it (the program sets it when it starts);
+    // Null while none is set (a sqlite3 shell, a tool), whose rows name no
+    // station.
+    using StationSource = std::string (*)();
+    static void setWritingStation(StationSource source);
 };
 
 } // namespace db

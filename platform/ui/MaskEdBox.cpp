@@ -1,5 +1,7 @@
 #include "platform/ui/MaskEdBox.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/FrontEnd.h"
 #include "platform/ui/Utf8.h"
@@ -36,11 +38,15 @@ std::u32string MaskEdBox::typedChars(const std::u32string& u) const {
     return out;
 }
 
-void MaskEdBox::layOut(const std::u32string& typed, std::size_t caretAfter) {
+std::size_t MaskEdBox::placesOf(const std::string& mask) {
     std::size_t places = 0;
-    for (const Slot& s : slotsOf(shorter_))
+    for (const Slot& s : slotsOf(mask))
         if (!s.literal) ++places;
-    const std::string& wanted = typed.size() > places ? longer_ : shorter_;
+    return places;
+}
+
+void MaskEdBox::layOut(const std::u32string& typed, std::size_t caretAfter) {
+    const std::string& wanted = typed.size() > placesOf(shorter_) ? longer_ : shorter_;
     if (wanted != mask_) {
         mask_ = wanted;
         parseMask();
@@ -206,6 +212,31 @@ void MaskEdBox::paste(const std::string& text) {
     }
     auto u = utf8::decode(text_);
     if (u.size() != slots_.size()) u = blank();
+    if (!longer_.empty()) {
+        // A box of two lengths takes the mask what it then holds fits: the
+        // characters before the selection, those pasted (over as many
+        // after the caret when nothing is selected), the rest.
+        std::u32string before, after, pasted;
+        const int end = selStart_ + selLength_;
+        for (int i = 0; i < static_cast<int>(u.size()); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (slots_[at].literal || u[at] == prompt_) continue;
+            if (i < selStart_) before.push_back(u[at]);
+            else if (i >= end) after.push_back(u[at]);
+        }
+        Slot kind;
+        for (const Slot& s : slotsOf(longer_))
+            if (!s.literal) kind = s;
+        for (char32_t c : utf8::decode(text))
+            if (fits(kind, c)) pasted.push_back(c);
+        if (selLength_ == 0) after.erase(0, std::min(after.size(), pasted.size()));
+        std::u32string typed = before + pasted + after;
+        const std::size_t room = placesOf(longer_);
+        if (typed.size() > room) typed.resize(room);
+        typedOver_ = {};
+        layOut(typed, std::min(typed.size(), before.size() + pasted.size()));
+        return;
+    }
     for (int i = selStart_; i < selStart_ + selLength_ && i < static_cast<int>(u.size()); ++i)
         if (!slots_[static_cast<std::size_t>(i)].literal) u[static_cast<std::size_t>(i)] = prompt_;
     int p = nextPlaceholder(selStart_);
@@ -242,6 +273,12 @@ void MaskEdBox::typeChar(int keyAscii) {
     if (keyAscii == Key::Back) {
         if (selLength_ > 0) {
             clearSelection();
+            // What is left takes the mask it fits, as after Delete: a
+            // mobile erased leaves room for a line's number.
+            if (!longer_.empty() && mask_ == longer_) {
+                layOut(typedChars(u), typedChars(u.substr(0, static_cast<std::size_t>(selStart_))).size());
+                return;
+            }
             replaceText(utf8::encode(u), selStart_);
             return;
         }
@@ -286,13 +323,31 @@ void MaskEdBox::typeChar(int keyAscii) {
         if (auto* fe = Application::instance().frontEnd()) fe->beep();
         return;
     }
+    // In a box of two lengths, the characters typed one after another from
+    // its first place, nothing selected, are a number typed over the one
+    // held: once they fill the shorter mask, they are all the box holds (a
+    // line's number typed over a mobile's from Home leaves none of the
+    // mobile's last digit). Fewer, they correct the start of the number.
+    std::size_t run = 0;
+    if (!longer_.empty() && selLength_ == 0) {
+        if (p == nextPlaceholder(0))
+            run = 1;
+        else if (typedOver_.count > 0 && text_ == typedOver_.text && selStart_ == typedOver_.caret)
+            run = typedOver_.count + 1;
+    }
+    typedOver_ = {};
     clearSelection();
     const Slot& s = slots_[static_cast<std::size_t>(p)];
     if (s.kind & 0x100000u) c = utf8::upper(c);
     if (s.kind & 0x200000u) c = utf8::lower(c);
     u[static_cast<std::size_t>(p)] = c;
+    if (run > 0 && mask_ == longer_ && run == placesOf(shorter_)) {
+        layOut(typedChars(u).substr(0, run), run);
+        return;
+    }
     int caret = nextPlaceholder(p + 1);
     replaceText(utf8::encode(u), caret < 0 ? static_cast<int>(u.size()) : caret);
+    if (run > 0) typedOver_ = {run, text_, selStart_};
 }
 
 void MaskEdBox::actOnKey(int keyCode, int shift) {

@@ -6,7 +6,9 @@
 // box with the mask "##/##/####" starts as "__/__/____".
 // text() holds literals and prompts; clipText() only what was typed.
 // Without a mask the box is a plain text box.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/ui/TextBox.h"
 
@@ -23,8 +25,13 @@ public:
     // A box of two lengths (a phone number of ten digits or eleven): it
     // takes `m`, and `longer` once a character is typed past the end of a
     // full `m` or a text holding more characters than `m` places is set; it
-    // goes back to `m` when a place is emptied and what is left fits `m`.
-    // What it holds keeps its order across the change.
+    // goes back to `m` when a place is emptied and what is left fits `m`
+    // (by Backspace, Delete or a cut, over a selection or not). What it
+    // holds keeps its order across the change. It stores what was typed,
+    // however the number held was gone over: typed over a selection, or one
+    // character after another from its first place until they fill `m`
+    // (Home, then a line's number over a mobile's), what is left is laid
+    // out anew; a paste is laid out with what it joins.
     void setMasks(std::string m, std::string longer);
     char32_t promptChar() const { return prompt_; }
     void setPromptChar(char32_t c);
@@ -57,6 +64,7 @@ private:
     };
     void parseMask();
     static std::vector<Slot> slotsOf(const std::string& mask);
+    static std::size_t placesOf(const std::string& mask);
     // The characters the places hold, in order.
     std::u32string typedChars(const std::u32string& u) const;
     // Takes the mask of the two whose places fit `typed` (one only) and lays
@@ -71,6 +79,15 @@ private:
     std::string shorter_, longer_;   // a box of two lengths; empty otherwise
     char32_t prompt_ = U'_';
     std::vector<Slot> slots_;
+    // The characters typed one after another from the first place of a box
+    // of two lengths, nothing selected: how many, and the text and caret
+    // the last one left (any other change ends the run).
+    struct TypedOver {
+        std::size_t count = 0;
+        std::string text;
+        int caret = -1;
+    };
+    TypedOver typedOver_;
 };
 
 }  // namespace ui

@@ -120,5 +120,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(ChequeBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(ChequeBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "customers/FrmBaixaNota.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "support/SecondWorkstation.h"
@@ -199,6 +200,50 @@ TEST_F(ChequeEntry, AShopDayRefusalLetsTheClerkOut)
     core::ForgetWorkstationDate();
 }
 
+// A cheque the file could not take, its retry declined: the clerk may
+// leave, told once what is left and where; at the program's ending she
+// always may. Nothing stored goes.
+TEST_F(ChequeEntry, AFailedStoreDeclinedAndTheProgramsEndingLetTheClerkOut)
+{
+    const std::string where = " Cadastre esses cheques depois em Contas a Receber > Cheques > Cadastro.";
+    const struct {
+        const char* name;
+        bool failed;
+        std::string said;
+    } cases[] = {
+        {"a store failed and its retry declined, then Esc", true,
+         "Atenção!!! A baixa das notas foi gravada, mas faltam R$ 1.300,00 em cheques, que não puderam ser "
+         "gravados agora." + where},
+        {"the program's ending", false, "Atenção!!! A baixa das notas foi gravada, mas faltam R$ 1.300,00 em "
+                                        "cheques." + where},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.exec("DELETE FROM ChequeC");
+        auto& f = open("1500");
+        d.type("1\n1234\n");
+        typeCheque("A1", "200");
+        if (c.failed) {
+            shop.exec("CREATE TRIGGER refuse BEFORE INSERT ON ChequeC BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+            d.answer(ui::mb::No);
+            typeCheque("A2", "300");
+            shop.exec("DROP TRIGGER refuse");
+            d.clearMessages();
+            d.press(ui::Key::Escape);
+        } else {
+            d.clearMessages();
+            ui::Application& app = ui::Application::instance();
+            app.input([&] { app.handler([&] { f.close(ui::UnloadMode::AppEnding); }); });
+        }
+        EXPECT_FALSE(d.isOpen("FrmCadastroChequeBaixa"));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.lastMessage().text, c.said);
+        EXPECT_EQ(d.lastMessage().style, 48);
+        EXPECT_EQ(shop.rows("SELECT COUNT(*), printf('%.2f', SUM(Valor)) FROM ChequeC"),
+                  (std::vector<std::string>{"1|200.00"}));
+    }
+}
+
 // The station's date put right, a cheque stored: the guard holds again.
 TEST_F(ChequeEntry, AChequeStoredAfterARefusalBringsTheGuardBack)
 {
@@ -229,8 +274,8 @@ TEST_F(ChequeEntry, FailedStoresAreNotCounted)
     EXPECT_FALSE(d.lastMessage().text.empty());   // the database's own text goes to the log
     EXPECT_EQ(f.TxtValor.text(), "200,00");
     expectTotalsAddUp(f);
-    d.press(ui::Key::Escape);   // a failure other than the shop's day keeps the guard
-    EXPECT_TRUE(d.isOpen("FrmCadastroChequeBaixa"));
+    // The retry declined, the guard would let the clerk out now (told what
+    // is left); she stays, and stores the cheque once the file takes it.
     shop.exec("DROP TRIGGER refuse");
     d.click(f.CmdGravar);
     expectTotalsAddUp(f);

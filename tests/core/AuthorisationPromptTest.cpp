@@ -1,5 +1,6 @@
 #include "UserWindowsFixture.h"
 
+#include "core/Consent.h"
 #include "core/FrmSenha2.h"
 #include "core/FrmSenha4.h"
 #include "core/FrmSenha5.h"
@@ -13,21 +14,21 @@
 
 namespace {
 
-// What the caller leaves in the shared variables before the prompt opens,
-// what the person types, and what the caller finds afterwards.
+// What the session holds before the prompt opens, what the person types,
+// and the answer the command gets. The session's own variables never change.
 struct Case {
     const char* prompt;
-    const char* given;      // SelectedUserName before (CurrentUserName for FrmSenha5)
+    const char* given;      // the name the command gives (the logged user for FrmSenha5)
     const char* amount;     // the release prompt's amount box (nullptr: untouched)
     const char* name;       // typed into the name box (nullptr: not typed)
     const char* password;
     const char* leaveBy;    // "\n" Enter, "\t" Tab, "esc" Esc instead of confirming
     const char* levelBefore;
-    // expected
-    const char* accepted;
-    const char* level;
-    const char* selected;
-    const char* release;
+    // expected answer
+    bool accepted;
+    int level;
+    const char* answeredName;
+    const char* answeredAmount;
     const char* message;    // "" none
 };
 
@@ -52,8 +53,9 @@ void openPrompt(ui::Driver& d, const std::string& prompt)
         d.start<core::FrmSenhaLiberacao>();
 }
 
-// Release amounts and names written before the prompt opens, so that "left
-// unchanged" can be told from "emptied".
+// What the session held before the prompt opened, so that "left unchanged"
+// can be told from "emptied".
+constexpr const char* SelectedBefore = "Antigo";
 constexpr const char* ReleaseBefore = "9,99";
 
 class Prompt : public coretest::UserWindows, public testing::WithParamInterface<Case> {
@@ -78,15 +80,12 @@ TEST_P(Prompt, Answers)
 {
     const Case& c = GetParam();
     const std::string prompt = c.prompt;
-    if (prompt == "FrmSenha5") {
-        core::CurrentUserName = c.given;
-        core::SelectedUserName = "Antigo";
-    } else {
-        core::SelectedUserName = c.given;
-    }
+    core::CurrentUserName = prompt == "FrmSenha5" ? c.given : "";
+    core::SelectedUserName = SelectedBefore;
     core::UserLevel = c.levelBefore;
     core::ReleaseAmount = ReleaseBefore;
-    core::PasswordAccepted = "Sim";   // the load must set its own "Nao"
+    core::PasswordAccepted = "Nao";
+    const core::ConsentQuestion question(prompt == "FrmSenha5" ? "" : c.given);
     open(prompt);
 
     if (c.amount)
@@ -107,10 +106,16 @@ TEST_P(Prompt, Answers)
     }
 
     EXPECT_FALSE(d.isOpen(prompt));
-    EXPECT_EQ(core::PasswordAccepted, c.accepted);
-    EXPECT_EQ(core::UserLevel, c.level);
-    EXPECT_EQ(core::SelectedUserName, c.selected);
-    EXPECT_EQ(core::ReleaseAmount, c.release);
+    const core::Consent& answer = question.answer();
+    EXPECT_EQ(answer.accepted, c.accepted);
+    EXPECT_EQ(answer.level, c.level);
+    EXPECT_EQ(answer.name, c.answeredName);
+    EXPECT_EQ(answer.amount, c.answeredAmount);
+    // The session is the logged user's, whatever the prompt answered.
+    EXPECT_EQ(core::UserLevel, c.levelBefore);
+    EXPECT_EQ(core::SelectedUserName, SelectedBefore);
+    EXPECT_EQ(core::ReleaseAmount, ReleaseBefore);
+    EXPECT_EQ(core::PasswordAccepted, "Nao");
     if (*c.message) {
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.lastMessage().text, c.message);
@@ -128,63 +133,48 @@ const char* const Incorreta = "Senha incorreta.";
 INSTANTIATE_TEST_SUITE_P(
     General, Prompt,
     testing::Values(
-        // A name typed: written to SelectedUserName as the name box is left.
-        Case{"FrmSenhaGeral", "", nullptr, "ana souza", "abc123", "\n", "0", "Sim", "1", "Ana Souza", ReleaseBefore, ""},
-        Case{"FrmSenhaGeral", "", nullptr, "Gil Sete", "G7", "\n", "0", "Sim", "7", "Gil Sete", ReleaseBefore, ""},
-        // Accepted with a level outside 1 to 9: the caller's level becomes
-        // "0", never the level of whoever held it before.
-        Case{"FrmSenhaGeral", "", nullptr, "Zero Nivel", "z0", "\n", "0", "Sim", "0", "Zero Nivel", ReleaseBefore, ""},
-        Case{"FrmSenhaGeral", "", nullptr, "Sem Nivel", "sn", "\n", "2", "Sim", "0", "Sem Nivel", ReleaseBefore, ""},
-        Case{"FrmSenhaGeral", "", nullptr, "Carlos", "", "\n", "0", "Nao", "0", "", ReleaseBefore, Inexistente},
-        Case{"FrmSenhaGeral", "", nullptr, "Ana Souza", "abc124", "\n", "0", "Nao", "0", "Ana Souza", ReleaseBefore,
-             Incorreta},
+        Case{"FrmSenhaGeral", "", nullptr, "ana souza", "abc123", "\n", "5", true, 1, "Ana Souza", "", ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Gil Sete", "G7", "\n", "5", true, 7, "Gil Sete", "", ""},
+        // Accepted with a level outside 1 to 9: reported as 0, never the
+        // level of whoever is logged on.
+        Case{"FrmSenhaGeral", "", nullptr, "Zero Nivel", "z0", "\n", "2", true, 0, "Zero Nivel", "", ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Sem Nivel", "sn", "\n", "2", true, 0, "Sem Nivel", "", ""},
+        Case{"FrmSenhaGeral", "", nullptr, "Carlos", "", "\n", "5", false, 0, "", "", Inexistente},
+        Case{"FrmSenhaGeral", "", nullptr, "Ana Souza", "abc124", "\n", "5", false, 0, "", "", Incorreta},
         // A name given: the prompt opens in the password box.
-        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "B2", "\n", "0", "Sim", "2", "Bruno Lima", ReleaseBefore,
-             ""},
-        Case{"FrmSenhaGeral", "Fulano", nullptr, nullptr, "b2", "\n", "1", "Nao", "1", "Fulano", ReleaseBefore,
-             Incorreta},
-        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "b2", "esc", "0", "Nao", "0", "Bruno Lima", ReleaseBefore,
-             ""}));
+        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "B2", "\n", "5", true, 2, "Bruno Lima", "", ""},
+        Case{"FrmSenhaGeral", "Fulano", nullptr, nullptr, "b2", "\n", "1", false, 0, "", "", Incorreta},
+        Case{"FrmSenhaGeral", "Bruno Lima", nullptr, nullptr, "b2", "esc", "5", false, 0, "", "", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     GivenName, Prompt,
     testing::Values(
-        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "\n", "0", "Sim", "2", "Bruno Lima", ReleaseBefore, ""},
+        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "\n", "5", true, 2, "Bruno Lima", "", ""},
         // Leaving the password box checks it as Enter does.
-        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "c3", "\t", "0", "Sim", "3", "Caio Reis", ReleaseBefore, ""},
-        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "xx", "\t", "0", "Nao", "0", "Caio Reis", ReleaseBefore,
-             Incorreta},
-        Case{"FrmSenha4", "", nullptr, nullptr, "b2", "\n", "0", "Nao", "0", "", ReleaseBefore, Incorreta},
-        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "esc", "0", "Nao", "0", "Bruno Lima", ReleaseBefore,
-             ""},
-        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "d4", "\n", "0", "Sim", "4", "Antigo", ReleaseBefore, ""},
-        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "D4", "\t", "0", "Sim", "4", "Antigo", ReleaseBefore, ""},
-        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "abc123", "\n", "0", "Nao", "0", "Antigo", ReleaseBefore,
-             Incorreta},
-        Case{"FrmSenha2", "Dora Melo", nullptr, nullptr, "d4", "\n", "0", "Sim", "4", "Dora Melo", ReleaseBefore, ""},
+        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "c3", "\t", "5", true, 3, "Caio Reis", "", ""},
+        Case{"FrmSenha4", "Caio Reis", nullptr, nullptr, "xx", "\t", "5", false, 0, "", "", Incorreta},
+        Case{"FrmSenha4", "", nullptr, nullptr, "b2", "\n", "5", false, 0, "", "", Incorreta},
+        Case{"FrmSenha4", "Bruno Lima", nullptr, nullptr, "b2", "esc", "5", false, 0, "", "", ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "d4", "\n", "4", true, 4, "Dora Melo", "", ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "D4", "\t", "4", true, 4, "Dora Melo", "", ""},
+        Case{"FrmSenha5", "Dora Melo", nullptr, nullptr, "abc123", "\n", "4", false, 0, "", "", Incorreta},
+        Case{"FrmSenha2", "Dora Melo", nullptr, nullptr, "d4", "\n", "5", true, 4, "Dora Melo", "", ""},
         // Levels above 6 are accepted without a level in this variant.
-        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\t", "0", "Sim", "0", "Gil Sete", ReleaseBefore, ""},
-        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\n", "1", "Sim", "0", "Gil Sete", ReleaseBefore, ""},
-        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g8", "\n", "3", "Nao", "3", "Gil Sete", ReleaseBefore,
-             Incorreta}));
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\t", "5", true, 0, "Gil Sete", "", ""},
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g7", "\n", "1", true, 0, "Gil Sete", "", ""},
+        Case{"FrmSenha2", "Gil Sete", nullptr, nullptr, "g8", "\n", "3", false, 0, "", "", Incorreta}));
 
 INSTANTIATE_TEST_SUITE_P(
     Release, Prompt,
     testing::Values(
-        // Levels 1 to 3 are all reported as "1", with the name and the amount.
-        Case{"FrmSenhaLiberacao", "Antigo", "1500.5", "caio reis", "c3", "\n", "0", "Sim", "1", "Caio Reis",
-             "1.500,50", ""},
-        Case{"FrmSenhaLiberacao", "Antigo", nullptr, "Bruno Lima", "b2", "\t", "0", "Sim", "1", "Bruno Lima", "0,00",
-             ""},
-        Case{"FrmSenhaLiberacao", "Antigo", "250", "Ana Souza", "ABC123", "\n", "0", "Sim", "1", "Ana Souza",
-             "250,00", ""},
-        // Another level: closed without a message, nothing written.
-        Case{"FrmSenhaLiberacao", "Antigo", "10", "Dora Melo", "d4", "\n", "0", "Não", "0", "Antigo", ReleaseBefore,
-             ""},
-        Case{"FrmSenhaLiberacao", "Antigo", "10", "Caio Reis", "c4", "\n", "0", "Não", "0", "Antigo", ReleaseBefore,
-             Incorreta},
-        Case{"FrmSenhaLiberacao", "Antigo", "10", "Caio Reis", "c3", "esc", "0", "Não", "0", "Antigo", ReleaseBefore,
-             ""}));
+        // The user's own level, with the name and the amount; the command
+        // decides which levels release.
+        Case{"FrmSenhaLiberacao", "", "1500.5", "caio reis", "c3", "\n", "5", true, 3, "Caio Reis", "1.500,50", ""},
+        Case{"FrmSenhaLiberacao", "", nullptr, "Bruno Lima", "b2", "\t", "5", true, 2, "Bruno Lima", "0,00", ""},
+        Case{"FrmSenhaLiberacao", "", "250", "Ana Souza", "ABC123", "\n", "5", true, 1, "Ana Souza", "250,00", ""},
+        Case{"FrmSenhaLiberacao", "", "10", "Dora Melo", "d4", "\n", "5", true, 4, "Dora Melo", "10,00", ""},
+        Case{"FrmSenhaLiberacao", "", "10", "Caio Reis", "c4", "\n", "5", false, 0, "", "", Incorreta},
+        Case{"FrmSenhaLiberacao", "", "10", "Caio Reis", "c3", "esc", "5", false, 0, "", "", ""}));
 
 class PromptBehaviour : public coretest::UserWindows {
 protected:
@@ -204,7 +194,6 @@ TEST_F(PromptBehaviour, TheGeneralPromptKeepsTheFocusOutOfThePasswordBoxWhileThe
     d.click(p.txtSenha);
     EXPECT_EQ(d.focused(), &p.txtNome);
     EXPECT_TRUE(d.messages().empty());
-    EXPECT_EQ(core::PasswordAccepted, "Nao");
     // Thirty characters at most in the name, six in the password.
     d.type("abcdefghij abcdefghij abcdefghij");
     EXPECT_EQ(p.txtNome.length(), 30);
@@ -230,7 +219,7 @@ TEST_F(PromptBehaviour, ARefusalSendsTheFocusToTheCallersResponsibleBox)
     };
     for (const Row row : {Row{true, true}, Row{false, false}}) {
         d.click(caller.TxtOutro);
-        core::SelectedUserName = "Caio Reis";
+        const core::ConsentQuestion question("Caio Reis");
         auto& p = d.start<core::FrmSenha4>();
         p.ResponsibleBox = &caller.TxtResponsavel;
         d.type("errada");
@@ -244,8 +233,8 @@ TEST_F(PromptBehaviour, TheReleasePromptLetsAnUnknownNameBeTypedAgain)
 {
     addUser("Caio Reis", "c3", "3");
     d.start<coretest::FrmBase>();
+    const core::ConsentQuestion question("");
     auto& p = d.start<core::FrmSenhaLiberacao>();
-    EXPECT_EQ(core::PasswordAccepted, "Não");
     EXPECT_EQ(d.focused(), &p.TxtValor);
     EXPECT_EQ(p.TxtValor.text(), "0,00");
     d.type("1500.5");
@@ -266,8 +255,8 @@ TEST_F(PromptBehaviour, TheReleasePromptLetsAnUnknownNameBeTypedAgain)
     // Clicking the amount box leaves the password box, which checks it.
     d.click(p.TxtValor);
     EXPECT_FALSE(d.isOpen("FrmSenhaLiberacao"));
-    EXPECT_EQ(core::PasswordAccepted, "Sim");
-    EXPECT_EQ(core::ReleaseAmount, "75,00");
+    EXPECT_TRUE(question.answer().accepted);
+    EXPECT_EQ(question.answer().amount, "75,00");
 }
 
 // The user table cannot be read (another workstation holds the file): each
@@ -280,9 +269,8 @@ TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs
     const std::string busy = core::DatabaseErrorText(db::err::LockedByOtherUser);
     for (const std::string prompt : {"FrmSenhaGeral", "FrmSenha4", "FrmSenha5", "FrmSenha2", "FrmSenhaLiberacao"}) {
         SCOPED_TRACE(prompt);
-        core::SelectedUserName = "Bruno Lima";
         core::CurrentUserName = "Bruno Lima";
-        core::PasswordAccepted.clear();
+        const core::ConsentQuestion question("Bruno Lima");
         d.clearMessages();
         {
             const testsupport::FailingReads held;
@@ -291,7 +279,7 @@ TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs
                 d.type("\nBruno Lima\n");
             d.type("b2\n");
             EXPECT_TRUE(d.isOpen(prompt));
-            EXPECT_NE(core::PasswordAccepted, "Sim");
+            EXPECT_FALSE(question.answer().accepted);
             ASSERT_FALSE(d.messages().empty());
             for (const auto& said : d.messages())
                 EXPECT_EQ(said.text, busy);
@@ -299,7 +287,8 @@ TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs
         d.clearMessages();
         d.press(ui::Key::Enter);
         EXPECT_FALSE(d.isOpen(prompt));
-        EXPECT_EQ(core::PasswordAccepted, "Sim");
+        EXPECT_TRUE(question.answer().accepted);
+        EXPECT_EQ(question.answer().level, 2);
         EXPECT_TRUE(d.messages().empty());
     }
 }
@@ -310,9 +299,9 @@ TEST_F(PromptBehaviour, AUserTableNotReadIsSaidAndTheRightPasswordPassesOnceItIs
 TEST_F(PromptBehaviour, ANameNotReadAsItsBoxIsLeftIsStillTheOneAccepted)
 {
     addUser("Bruno Lima", "b2", "2");
-    core::SelectedUserName.clear();
-    core::PasswordAccepted.clear();
+    core::UserLevel = "5";
     d.start<coretest::FrmBase>();
+    const core::ConsentQuestion question("");
     auto& p = d.start<core::FrmSenhaGeral>();
     d.type("Bruno Lima");
     {
@@ -321,13 +310,13 @@ TEST_F(PromptBehaviour, ANameNotReadAsItsBoxIsLeftIsStillTheOneAccepted)
     }
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.lastMessage().text, core::DatabaseErrorText(db::err::LockedByOtherUser));
-    EXPECT_EQ(core::SelectedUserName, "");
     d.click(p.txtSenha);
     d.type("b2\n");
     EXPECT_FALSE(d.isOpen("FrmSenhaGeral"));
-    EXPECT_EQ(core::PasswordAccepted, "Sim");
-    EXPECT_EQ(core::UserLevel, "2");
-    EXPECT_EQ(core::SelectedUserName, "Bruno Lima");
+    EXPECT_TRUE(question.answer().accepted);
+    EXPECT_EQ(question.answer().level, 2);
+    EXPECT_EQ(question.answer().name, "Bruno Lima");
+    EXPECT_EQ(core::UserLevel, "5");
 }
 
 // The amount released is written on the customer's block: it keeps to the
@@ -337,9 +326,11 @@ TEST_F(PromptBehaviour, TheReleasedAmountIsHeldToTheMoneyRule)
 {
     addUser("Caio Reis", "c3", "3");
     d.start<coretest::FrmBase>();
-    core::ReleaseAmount.clear();
+    const core::ConsentQuestion question("");
     auto& p = d.start<core::FrmSenhaLiberacao>();
-    const auto handed = [] { return std::vector<std::string>{core::ReleaseAmount, core::PasswordAccepted}; };
+    const auto handed = [&] {
+        return std::vector<std::string>{question.answer().amount, question.answer().accepted ? "Sim" : "Nao"};
+    };
     // The name box keeps the focus while it is empty.
     const auto named = [&] { p.txtNome.setText("Caio Reis"); };
     testsupport::ExpectMoneyBoxRule(d, p.TxtValor, p.txtNome, named, handed, core::ZeroOrMore);
@@ -352,7 +343,7 @@ TEST_F(PromptBehaviour, TheReleasedAmountIsHeldToTheMoneyRule)
     d.press(ui::Key::Enter);
     EXPECT_EQ(d.focused(), &p.txtNome);
     d.type("\nc3\n");
-    EXPECT_EQ(core::ReleaseAmount, "99.999.999,99");
+    EXPECT_EQ(question.answer().amount, "99.999.999,99");
 }
 
 } // namespace

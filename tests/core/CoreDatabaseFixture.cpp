@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "core/ShopDay.h"
+#include "platform/runtime/Clock.h"
+
 namespace coretest {
 
 namespace {
@@ -46,6 +49,13 @@ void CoreDatabase::addParameters(std::optional<rt::Date> lastUpkeep, const std::
     database.execute("INSERT INTO Parametros (Titulo, DiasBloqueio, Juros, DiasJuros, DataAtualizacao) "
                      "VALUES (?, ?, ?, ?, ?)",
                      {title, blockDays, rate, graceDays, lastUpkeep ? rt::Value(*lastUpkeep) : rt::Value()});
+    // The upkeep of the day before: today's first opening here asked the
+    // date, and the clerk typed it.
+    if (lastUpkeep && *lastUpkeep == Today().addDays(-1)) {
+        const core::UndatedWrite asTheQuestionStoresIt;
+        database.execute("INSERT INTO EstacaoData (Estacao, Confirmado, Gerente, Hora) VALUES (?, ?, '', ?)",
+                         {core::StationPart(), Today(), rt::now()});
+    }
 }
 
 void CoreDatabase::addCustomer(const std::string& code, const std::string& name, const std::string& city)

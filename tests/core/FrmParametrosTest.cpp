@@ -2,7 +2,9 @@
 
 #include "core/DatabaseErrors.h"
 #include "core/FrmParametros.h"
+#include "core/ShopDay.h"
 #include "core/WindowRegistry.h"
+#include "platform/runtime/Clock.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "support/SecondWorkstation.h"
@@ -14,6 +16,8 @@ protected:
     void SetUp() override
     {
         UserWindows::SetUp();
+        // Asked for the date at a day's first opening, the clerk types it.
+        d.answerInputsAlways("Digite a data de hoje", [] { return rt::today().toBr(); });
         database.execute("INSERT INTO Empresa (codigo, Empresa) VALUES ('001', 'Loja Centro')");
         d.start<coretest::FrmBase>();
     }
@@ -93,9 +97,16 @@ TEST_F(Parameters, ASaveOverParametersStoredElsewhereMeanwhileIsRefused)
 
 TEST_F(Parameters, AlteringKeepsTheUpkeepDateAndTakesEffectAtOnce)
 {
-    // A day ahead (a workstation past midnight ran the upkeep): a day the shop trusts.
+    // A day ahead (a workstation past midnight typed it and ran the upkeep),
+    // this one a few minutes before midnight: a day the shop trusts.
     database.execute("UPDATE Parametros SET DataAtualizacao = ?, Juros = '2,5', EmpresaPadrao = '001', DiasJuros = 7",
                      {rt::Date(2026, 3, 3)});
+    {
+        const core::UndatedWrite asTheOtherStationStoredIt;
+        database.execute("INSERT INTO EstacaoData (Estacao, Confirmado, Gerente, Hora) VALUES ('OUTRA', ?, '', ?)",
+                         {rt::Date(2026, 3, 3), rt::DateTime(rt::Date(2026, 3, 3), 0, 5)});
+    }
+    d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 23, 50));
     auto& f = open();
     EXPECT_EQ(buttons(f), "-AE");
     EXPECT_EQ(f.TxtTitulo.text(), "KESMOR SOFTWARES");

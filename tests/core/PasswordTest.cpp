@@ -1,8 +1,11 @@
 // Passwords are stored as salted hashes and still match without regard to
 // letter case.
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <map>
 #include <string>
+
 #include "core/Password.h"
 
 namespace {
@@ -43,6 +46,38 @@ TEST(Password, AStoredValueThatIsNotAHashNeverMatches)
 {
     for (const char* stored : {"", "abc123", "ABC123", "$argon2id$v=19$m=65536,t=2,p=1$quebrado"})
         EXPECT_FALSE(core::VerifyPassword("abc123", stored)) << stored;
+}
+
+// A stored hash whose cost was raised in the file is refused at once: its
+// check would run for minutes (or take gigabytes) on every try of that
+// user's password. A cost within what the program writes is still checked.
+TEST(Password, AHashAskingForMoreThanWeWriteIsRefusedAtOnce)
+{
+    const std::string ours = core::HashPassword("abc123");
+    ASSERT_NE(ours.find("$m=65536,t=2,p=1$"), std::string::npos) << ours;
+    const auto withCost = [&](const std::string& cost) {
+        std::string raised = ours;
+        raised.replace(raised.find("m=65536,t=2,p=1"), 15, cost);
+        return raised;
+    };
+    struct Case {
+        const char* cost;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"m=65536,t=2,p=1", true},
+        {"m=65536,t=3000,p=1", false},        // minutes of passes
+        {"m=4194304,t=2,p=1", false},         // 4 GiB
+        {"m=65536,t=2,p=4", false},
+        {"m=65536,t=18446744073709551615,p=1", false},
+        {"m=65536,t=99999999999999999999999,p=1", false},
+        {"m=,t=2,p=1", false},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(core::VerifyPassword("abc123", withCost(c.cost)), c.matches) << c.cost;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.cost;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Every phone box of the program takes a number as it is typed today: an
 // area code and eight digits, or nine for a mobile ("11999998888"), the
-// ninth digit where the clerk types it. The boxes are found, not listed:
+// ninth digit where the clerk types it, and a number typed over another,
+// however the clerk went over it, keeps nothing of the one it replaced
+// (neither a mobile's last digit nor its layout). The boxes are found, not listed:
 // every window the registry opens, and every window its commands open, is
 // looked through for the boxes showing the phone mask, each clicked into
 // and typed into as a clerk does. The table below names them, so that a
@@ -33,15 +35,29 @@ public:
     PhoneDesk() : ui::Form("FrmBaseTelefones") {}
 };
 
-// What a phone box shows for what the clerk types into it emptied.
+// How the clerk goes over the number a box holds before typing the next:
+// erases it with Backspaces from its end, goes to its start by Home and
+// types over it, or erases it with Backspace over it selected (Ctrl+A, or
+// Shift+Home from its end).
+enum class Over { Erased, Home, SelectAllBackspace, ShiftHomeBackspace };
+
+// What a phone box shows for what the clerk types into it emptied, then
+// for `keys` typed over it the way said.
 struct Typed {
+    const char* held;   // typed into the emptied box first; none when empty
+    Over over;
     const char* keys;
     const char* shown;
 };
 const Typed Numbers[] = {
-    {"11999998888", "(11)99999-8888"},   // a mobile: nine digits after the area code
-    {"4133334444", "(41)3333-4444"},     // a line of eight
-    {"119999988881", "(11)99999-8888"},  // no more than eleven
+    {"", Over::Erased, "11999998888", "(11)99999-8888"},   // a mobile: nine digits after the area code
+    {"", Over::Erased, "4133334444", "(41)3333-4444"},     // a line of eight
+    {"", Over::Erased, "119999988881", "(11)99999-8888"},  // no more than eleven
+    // A line's number over a mobile's keeps none of it, however typed over.
+    {"11999998888", Over::Home, "4133334444", "(41)3333-4444"},
+    {"11999998888", Over::SelectAllBackspace, "4133334444", "(41)3333-4444"},
+    {"11999998888", Over::ShiftHomeBackspace, "4133334444", "(41)3333-4444"},
+    {"4133334444", Over::Home, "11999998888", "(11)99999-8888"},
 };
 
 bool Usable(const ui::Control& c)
@@ -156,9 +172,32 @@ protected:
                         d.dropAnswers();
                         break;
                     }
-                    d.press(ui::Key::End);
-                    for (int i = 0; i < 16; ++i)
-                        d.press(ui::Key::Back);
+                    auto erase = [this] {
+                        d.press(ui::Key::End);
+                        for (int i = 0; i < 16; ++i)
+                            d.press(ui::Key::Back);
+                    };
+                    erase();
+                    if (*t.held) {
+                        d.type(t.held);
+                        switch (t.over) {
+                        case Over::Erased:
+                            erase();
+                            break;
+                        case Over::Home:
+                            d.press(ui::Key::Home);
+                            break;
+                        case Over::SelectAllBackspace:
+                            d.press('A', ui::Mod::Ctrl);
+                            d.press(ui::Key::Back);
+                            break;
+                        case Over::ShiftHomeBackspace:
+                            d.press(ui::Key::End);
+                            d.press(ui::Key::Home, ui::Mod::Shift);
+                            d.press(ui::Key::Back);
+                            break;
+                        }
+                    }
                     d.type(t.keys);
                 } catch (const std::exception&) {
                     d.dropAnswers();
@@ -166,7 +205,9 @@ protected:
                 }
                 d.dropAnswers();
                 const std::string shown = box->text();
-                found[name] += shown == t.shown ? "" : std::string(" ") + t.keys + " shows " + shown + ";";
+                found[name] += shown == t.shown ? ""
+                                                : std::string(" ") + t.keys + (*t.held ? std::string(" over ") + t.held : "")
+                                                      + " shows " + shown + ";";
             }
             found.emplace(name, "");
         }

@@ -5,6 +5,7 @@
 #include "core/FrmProgresso.h"
 #include "core/Readjustment.h"
 #include "core/ShopDay.h"
+#include "core/WorkstationDate.h"
 #include "platform/db/Error.h"
 #include "platform/db/WriteGate.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +33,8 @@ protected:
     // the work.
     void run()
     {
+        // As the opening that shows it: the station's date is asked first.
+        core::WorkstationDateTrusted();
         d.onModal<core::FrmProgresso>([this](core::FrmProgresso& w) {
             caption.clear();
             d.advance(1);
@@ -473,7 +476,9 @@ TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
     core::GuardShopDay();   // as the opening puts it on the shop's file
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"Parametros", "Clientes", "Nota", "NotaBaixa", "NotaBaixaItens", "LancCliente"})
+        // The shop as the case finds it, beneath the gate.
+        std::optional<core::UndatedWrite> settingUp(std::in_place);
+        for (const char* table : {"Parametros", "Clientes", "Nota", "NotaBaixa", "NotaBaixaItens", "LancCliente", "EstacaoData"})
             database.execute(std::string("DELETE FROM ") + table);
         addParameters(tomorrow, "6,00", 0);
         addCustomer("000001", "Maria");
@@ -484,6 +489,11 @@ TEST_F(Readjustment, ACustomersRerunBehindTheUpkeepDayTakesNoInterestAway)
         database.execute("INSERT INTO NotaBaixaItens (Codigo, Nota, Valor) VALUES ('000001', '100001', 400)");
         addNote("100002", "000001", "1.000,00", DaysAgo(10), "N", rt::Null{}, "20,00");
         addEntry("500001", "000001", "004", "25,80");
+        // The station whose clerk typed tomorrow's date after its midnight,
+        // and settled at 00:02: this one's clock is minutes behind it.
+        database.execute("INSERT INTO EstacaoData (Estacao, Confirmado, Gerente, Hora) VALUES ('CAIXA2', ?, '', ?)",
+                         {tomorrow, rt::DateTime(tomorrow, 0, 2)});
+        settingUp.reset();
         const auto cardBefore = rows("SELECT Valor, Processamento FROM LancCliente WHERE Historico = '004'");
         d.clock().set(c.clock);
         // Asked for today's date before the write, the clerk gives none.

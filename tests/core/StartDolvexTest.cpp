@@ -16,6 +16,7 @@
 #include "core/VisRelatorio.h"
 #include "core/WorkstationDate.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/runtime/Clock.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/MessageBox.h"
 #include "sales/FrmImpressos.h"
@@ -134,11 +135,10 @@ TEST_F(Start, AFileThatIsNoDatabaseIsReportedAndTheProgramEnds)
     EXPECT_TRUE(d.modalLog().empty());
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.lastMessage().style, 16);
-    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Não foi possível abrir o banco de dados " +
-                                             core::DatabasePath(folder).string(),
-                                         0),
-              0u)
+    EXPECT_EQ(d.lastMessage().text.rfind("Atenção!!! Não foi possível abrir o banco de dados.\r", 0), 0u)
         << d.lastMessage().text;
+    // Where the file lies on this computer is not the clerk's to read.
+    EXPECT_EQ(d.lastMessage().text.find(folder.string()), std::string::npos) << d.lastMessage().text;
 }
 
 TEST_F(Start, AnEmptyFileIsNoDatabaseAndTheFirstStartAsksForTheFirstUser)
@@ -428,14 +428,67 @@ TEST_P(DiskFailureAtTheStart, IsSaidAsOne)
     ASSERT_FALSE(d.messages().empty());
     const std::string text = d.messages().front().text;
     if (c.existing)
-        EXPECT_EQ(text, "Atenção!!! Não foi possível abrir o banco de dados " + core::DatabasePath(folder).string()
-                            + ".\rErro 3044: " + c.said + ".\rVerifique o arquivo e entre novamente. O programa será "
-                            "encerrado.");
+        EXPECT_EQ(text, "Atenção!!! Não foi possível abrir o banco de dados.\rErro 3044: " + std::string(c.said)
+                            + ".\rVerifique o arquivo e entre novamente. O programa será encerrado.");
     else
         EXPECT_EQ(text, std::string("Atenção!!! Não foi possível criar o banco de dados.\r") + c.said);
 }
 
 constexpr const char* ReadOrWriteFailed = "Erro de leitura ou gravação no arquivo do banco de dados";
+
+// Whichever read or write of the file fails at the start, of a file made
+// before or of the first start's new one: what the clerk is told names no
+// earlier version of the program (the file may well be of this one) and no
+// place on this computer.
+struct FailedStep {
+    testsupport::FileFault fault;
+    bool existing;
+    int step;   // the read or write that fails, from the start on
+};
+
+class EachFailedStepAtTheStart : public Start, public testing::WithParamInterface<FailedStep> {};
+
+TEST_P(EachFailedStepAtTheStart, IsNeverSaidAsAnEarlierVersionNorWithTheFilesPlace)
+{
+    const FailedStep& c = GetParam();
+    if (c.existing)
+        core::CreateDatabase(folder, "Maria", "abc");
+    db::Database::closeAll();
+    d.answerInputsAlways("Digite a data de hoje", [] { return rt::today().toBr(); });
+    d.onModal("FrmProgresso", [this](ui::Form&) { d.advance(1); });
+    {
+        testsupport::FailingFile failing(core::DatabasePath(folder).string(), c.fault, c.step, true);
+        if (!c.existing)
+            firstUser("maria", "abc", "abc");
+        startProgram();
+        d.advance(core::FrmSenha::UpkeepDelay + 1);
+    }
+    db::Database::closeAll();
+    for (const auto& said : d.messages()) {
+        EXPECT_EQ(said.text.find("versão anterior"), std::string::npos) << said.text;
+        EXPECT_EQ(said.text.find(folder.string()), std::string::npos) << said.text;
+    }
+}
+
+std::vector<FailedStep> FailedSteps()
+{
+    std::vector<FailedStep> steps;
+    for (const auto fault : {testsupport::FileFault::ReadError, testsupport::FileFault::ShortRead,
+                             testsupport::FileFault::WriteError})
+        for (const bool existing : {true, false})
+            for (int step = 1; step <= 12; ++step)
+                steps.push_back({fault, existing, step});
+    return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, EachFailedStepAtTheStart, testing::ValuesIn(FailedSteps()),
+                         [](const testing::TestParamInfo<FailedStep>& info) {
+                             const char* fault = info.param.fault == testsupport::FileFault::ReadError   ? "Read"
+                                                 : info.param.fault == testsupport::FileFault::ShortRead ? "ShortRead"
+                                                                                                          : "Write";
+                             return std::string(fault) + (info.param.existing ? "OfAFile" : "OfTheFirstStart") +
+                                    std::to_string(info.param.step);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Start, DiskFailureAtTheStart,

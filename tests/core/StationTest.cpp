@@ -158,7 +158,9 @@ TEST(Station, OneMachineStaysOneStationAcrossItsCardsChanging)
 }
 
 // The state folder's `runs` and `station-id` are the station's own: a link
-// in their place is replaced, never followed out of the folder.
+// in their place is replaced, never followed out of the folder. A link in
+// the place of the machine's folder of runs is not followed either: the run
+// is marked in the state folder.
 TEST(Station, NoLinkLeadsOutOfTheStateFolder)
 {
     ScratchFolder folder;
@@ -169,9 +171,10 @@ TEST(Station, NoLinkLeadsOutOfTheStateFolder)
     std::ofstream(outside / "0badf00d") << "alheio\n";
     std::ofstream(outside / "alheio") << "não mexer\n";
     std::filesystem::create_directory_symlink(outside, state / "runs");
+    std::filesystem::create_directory_symlink(outside, folder.path() / "maquina");
     std::filesystem::create_symlink(outside / "alheio", state / "station-id");
 
-    const std::string run = core::StartRun(state / "station-id");
+    const std::string run = core::StartRun(state / "station-id", core::ThisMachine(), folder.path() / "maquina");
     EXPECT_TRUE(std::filesystem::exists(outside / "0badf00d"));
     std::string kept;
     std::getline(std::ifstream(outside / "alheio"), kept);
@@ -189,25 +192,26 @@ TEST(Station, AStartRemovesTheRunFilesOfEndedPrograms)
 {
     ScratchFolder folder;
     const auto file = folder.path() / "estado" / "station-id";
-    const auto runs = folder.path() / "estado" / "runs";
+    const auto runs = folder.path() / "maquina";
+    const auto startRun = [&] { return core::StartRun(file, core::ThisMachine(), runs); };
     const auto count = [&] {
         return std::distance(std::filesystem::directory_iterator(runs), std::filesystem::directory_iterator());
     };
     std::vector<std::unique_ptr<OtherProcess>> killed;
     for (int i = 0; i < 3; ++i) {
         killed.push_back(std::make_unique<OtherProcess>([&](const auto& ready, const auto& wait) {
-            core::StartRun(file);
+            startRun();
             ready();
             wait();
         }));
         ASSERT_TRUE(killed.back()->waitReady());
     }
-    const std::string running = core::StartRun(file);
+    const std::string running = startRun();
     for (auto& k : killed)
         k->kill(SIGKILL);
     EXPECT_EQ(count(), 4);
 
-    const std::string next = core::StartRun(file);
+    const std::string next = startRun();
     EXPECT_EQ(count(), 2);
     EXPECT_TRUE(core::StationRunning(running));
     EXPECT_TRUE(core::StationRunning(next));
@@ -262,6 +266,45 @@ TEST(Station, ARunIsRunningUntilItsProgramEndsHoweverItEnds)
     EXPECT_FALSE(core::OwnedHere("caixa9-0badf00d#12345678"));
     EXPECT_TRUE(core::OwnedHere(station));
 
+    core::EndRun(mine);
+    core::SetStationId(before);
+}
+
+// A station's id file copied into another state folder of the same machine
+// (another account, another install) is the same station: its programs see
+// each other running, so neither takes over what the other left unfinished
+// while it runs; once one is killed, the other takes it over, whichever
+// folder each started from.
+TEST(Station, AnIdFileCopiedIntoAnotherStateFolderIsOneStationWithOneRunMark)
+{
+    ScratchFolder folder;
+    const auto first = folder.path() / "estado" / "station-id";
+    const auto copy = folder.path() / "outro-estado" / "station-id";
+    const auto runs = folder.path() / "maquina";
+    const std::string before = core::StationId();
+    const std::string station = core::DeriveStationId(first);
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(first, copy);
+    ASSERT_EQ(core::DeriveStationId(copy), station);
+
+    OtherProcess other([&](const auto& ready, const auto& wait) {
+        std::ofstream(folder.path() / "run") << core::StartRun(first, core::ThisMachine(), runs) << '\n';
+        ready();
+        wait();
+    });
+    ASSERT_TRUE(other.waitReady());
+    std::string running;
+    std::ifstream(folder.path() / "run") >> running;
+    const std::string mine = core::StartRun(copy, core::ThisMachine(), runs);
+    core::SetStationId(mine);
+    EXPECT_EQ(stationOf(mine), station);
+    EXPECT_EQ(stationOf(running), station);
+    EXPECT_TRUE(core::StationRunning(running));
+    EXPECT_FALSE(core::OwnedHere(running));
+
+    other.kill(SIGKILL);
+    EXPECT_FALSE(core::StationRunning(running));
+    EXPECT_TRUE(core::OwnedHere(running));
     core::EndRun(mine);
     core::SetStationId(before);
 }

@@ -79,9 +79,14 @@ protected:
         core::FillDemoShop(shop.database(), "Gerente");
         base = &d.start<Base>();
         // A window shown modally, and what it opens over it, is closed as
-        // it comes up.
+        // it comes up; the window under test coming up after it said it
+        // would be closed is noted.
         for (const std::string& name : core::RegisteredWindows())
-            d.onModal(name, [](ui::Form& w) { w.unload(); });
+            d.onModal(name, [this](ui::Form& w) {
+                if (w.name() == GetParam() && saidItWillClose())
+                    shownAfterClosing = true;
+                w.unload();
+            });
     }
     ~WindowOpening() override { db::injectReadFailures({}); }
 
@@ -161,6 +166,7 @@ protected:
             return std::regex_search(sql, naming) ? SQLITE_IOERR_READ : SQLITE_OK;
         });
         d.clearMessages();
+        shownAfterClosing = false;
         for (std::size_t i = 0; i < EndlessBoxes; ++i)
             d.answer(answer);
         bool escaped = false;
@@ -174,6 +180,26 @@ protected:
         d.dropAnswers();
         return !escaped;
     }
+    // The window's opening said it will be closed, or its clerk declined
+    // to try again.
+    bool saidItWillClose() const
+    {
+        return std::any_of(d.messages().begin(), d.messages().end(), [](const ui::Driver::Message& m) {
+            return m.text.find("Não foi possível abrir as tabelas desta janela") != std::string::npos
+                   && (m.text.find("A janela será fechada.") != std::string::npos || m.answer == ui::mb::No);
+        });
+    }
+    // After saying so, the window under test is not open, and did not come
+    // up meanwhile.
+    void expectClosedAsSaid() const
+    {
+        if (!saidItWillClose())
+            return;
+        EXPECT_FALSE(shownAfterClosing) << GetParam() << " came up after saying it would be closed; said:"
+                                        << saidTexts();
+        for (const ui::Form* f : ui::Application::instance().loadedForms())
+            EXPECT_NE(f->name(), GetParam()) << "loaded after saying it would be closed; said:" << saidTexts();
+    }
     std::size_t failuresSaid() const
     {
         return std::count_if(d.messages().begin(), d.messages().end(), [](const ui::Driver::Message& m) {
@@ -186,6 +212,7 @@ protected:
     BoundedDriver d;
     ui::Form* base = nullptr;
     std::string refused;   // the statement whose read was refused
+    bool shownAfterClosing = false;
 };
 
 TEST_P(WindowOpening, AReadRefusedIsSaidAndTheWindowIsShutOrWhole)
@@ -245,6 +272,8 @@ TEST_P(WindowOpening, ATableThatCannotBeReadIsSaidOnceATryAndLeft)
                 continue;
             }
             const std::size_t said = failuresSaid();
+            expectClosedAsSaid();
+            shownAfterClosing = false;
             if (answer == ui::mb::No)
                 EXPECT_LE(said, 1u) << "said:" << saidTexts();
             else

@@ -1,10 +1,12 @@
 // One workstation whose clock is wrong never moves the shop. Whether a
 // station's clock is trusted is decided from the shop's file and the clock
-// alone (core/WorkstationDate.h); an untrusted station is asked for today's
-// date, typed as the calendar shows it, at its openings and before a write
-// of a window left open since; a day before the shop's, more than a month
-// after it, or at a station a manager's kept day overruled, also needs a
-// manager. Until then the station moves nothing the shop shares and every
+// alone (core/WorkstationDate.h), by its calendar day: the shop's day moves
+// on only by a date typed at a station whose clock shows it, or by a
+// manager. An untrusted station is asked for today's date, typed as the
+// calendar shows it, at its openings and before a write of a window left
+// open since; a day before the shop's (save two clocks around midnight),
+// more than a month after it, or at a station a manager's kept day
+// overruled, also needs a manager. Until then the station moves nothing the shop shares and every
 // write of it is refused with words (the shop-day sweep proves it window by
 // window).
 #include "UserWindowsFixture.h"
@@ -45,10 +47,12 @@ rt::DateTime At(rt::Date day, int hour, int minute = 0)
     return rt::DateTime(day, hour, minute);
 }
 
-// Every row of the table in core/WorkstationDate.h, with the edges of the
-// time allowance: a clock minutes apart across midnight passes, a clock a
-// whole day off the shop's latest trusted time does not, and with no time
-// stored the date alone decides. The refusal a write meets says the same.
+// Every row of the table in core/WorkstationDate.h, with the edges where
+// hours count: a clock within the hour before the shop's latest trusted time
+// across midnight passes, one further behind or a whole day off does not, a
+// clock gone back past its own latest write is asked; on the shop's day
+// another station's hours never count. The refusal a write meets says the
+// same.
 TEST(WorkstationDateStanding, FollowsTheFileAndTheClock)
 {
     const rt::Date K = Known;
@@ -91,19 +95,53 @@ TEST(WorkstationDateStanding, FollowsTheFileAndTheClock)
              r.ownLatest = At(K.addDays(5), 9);
          },
          DateStanding::Trusted},
-        {"its clerk typed the date here, the shop's time hours later (its clock set back onto that day)",
-         At(K.addDays(5), 10),
+        {"the shop's day, another station's clock hours ahead on it", At(K.addDays(5), 10),
          [&](R& r) {
              r.known = K.addDays(5);
              r.latest = At(K.addDays(5), 23);
              r.confirmed = K.addDays(5);
              r.ownLatest = At(K.addDays(5), 9);
          },
-         DateStanding::ClerkQuestion},
+         DateStanding::Trusted},
         {"the same without its clerk's word", At(K.addDays(5), 10),
          [&](R& r) {
              r.known = K.addDays(5);
              r.latest = At(K.addDays(5), 23);
+         },
+         DateStanding::Trusted},
+        {"its clock back ten minutes before its own latest write", At(K, 9, 50),
+         [&](R& r) {
+             r.known = K;
+             r.latest = r.ownLatest = At(K, 10);
+         },
+         DateStanding::Trusted},
+        {"its clock back more than ten minutes before it", At(K, 9, 49),
+         [&](R& r) {
+             r.known = K;
+             r.latest = r.ownLatest = At(K, 10);
+         },
+         DateStanding::ClerkQuestion},
+        {"a manager's word here, its clock back hours before its own latest write", At(K, 8),
+         [&](R& r) {
+             r.known = r.confirmed = K;
+             r.byManager = true;
+             r.latest = r.ownLatest = At(K, 10);
+         },
+         DateStanding::ClerkQuestion},
+        {"its clerk typed the real date while its clock was ahead, the clock put right onto it", At(K, 10),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 9);
+             r.wrongDay = K.addDays(3);
+             r.typedDay = K;
+         },
+         DateStanding::Trusted},
+        {"... put right only the next day", At(K.addDays(1), 10),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 9);
+             r.wrongDay = K.addDays(3);
+             r.typedDay = K;
          },
          DateStanding::ClerkQuestion},
         {"its clerk's word for a day the shop has passed since", At(K.addDays(-3), 10),
@@ -124,18 +162,42 @@ TEST(WorkstationDateStanding, FollowsTheFileAndTheClock)
              r.latest = At(K.addDays(1), 0, 2);
          },
          DateStanding::Trusted},
-        {"00:02 against another station's 23:58 of the day before", At(K.addDays(1), 0, 2),
+        {"23:00 against another station's 00:00 of the next day", At(K, 23),
+         [&](R& r) {
+             r.known = K.addDays(1);
+             r.latest = At(K.addDays(1), 0);
+         },
+         DateStanding::Trusted},
+        {"22:59 against it", At(K, 22, 59),
+         [&](R& r) {
+             r.known = K.addDays(1);
+             r.latest = At(K.addDays(1), 0);
+         },
+         DateStanding::ManagerQuestion},
+        {"21:00 against a clock three hours ahead that passed midnight", At(K, 21),
+         [&](R& r) {
+             r.known = K.addDays(1);
+             r.latest = At(K.addDays(1), 0, 5);
+         },
+         DateStanding::ManagerQuestion},
+        {"00:02 against another station's 23:58 of the day before: the day's first opening", At(K.addDays(1), 0, 2),
          [&](R& r) {
              r.known = K;
              r.latest = At(K, 23, 58);
          },
-         DateStanding::Trusted},
+         DateStanding::ClerkQuestion},
         {"the next morning, before the latest write's time", At(K.addDays(1), 9, 59),
          [&](R& r) {
              r.known = K;
              r.latest = At(K, 10);
          },
-         DateStanding::Trusted},
+         DateStanding::ClerkQuestion},
+        {"the next day less ten minutes after the latest write", At(K.addDays(1), 9, 50),
+         [&](R& r) {
+             r.known = K;
+             r.latest = At(K, 10);
+         },
+         DateStanding::ClerkQuestion},
         {"exactly a day after the latest write", At(K.addDays(1), 10),
          [&](R& r) {
              r.known = K;
@@ -154,14 +216,16 @@ TEST(WorkstationDateStanding, FollowsTheFileAndTheClock)
              r.latest = At(K, 10);
          },
          DateStanding::Trusted},
-        {"more than an hour before it", At(K, 8, 59),
+        {"hours before it, on the shop's day", At(K, 7),
          [&](R& r) {
              r.known = K;
              r.latest = At(K, 10);
          },
+         DateStanding::Trusted},
+        {"no time stored: the next day", At(K.addDays(1), 20), [&](R& r) { r.known = K; },
          DateStanding::ClerkQuestion},
-        {"no time stored: the next day", At(K.addDays(1), 20), [&](R& r) { r.known = K; }, DateStanding::Trusted},
-        {"no time stored: the day before", At(K.addDays(-1), 8), [&](R& r) { r.known = K; }, DateStanding::Trusted},
+        {"no time stored: the day before", At(K.addDays(-1), 23, 30), [&](R& r) { r.known = K; },
+         DateStanding::ManagerQuestion},
         {"no time stored: two days on", At(K.addDays(2), 9), [&](R& r) { r.known = K; },
          DateStanding::ClerkQuestion},
         {"no time stored: two days behind", At(K.addDays(-2), 9), [&](R& r) { r.known = K; },
@@ -277,30 +341,40 @@ protected:
 };
 
 // Asked, the clerk types today's date as the calendar shows it, never
-// shown one to copy. The clock's date trusts the station, stored as its
-// word, and the opening's upkeep runs; another date is told and stored, so
-// that every program of the station asks again, its writes refused, until
-// the clock's date is typed there; nothing typed stores nothing.
+// shown one to copy, read as every date box reads it (digits only, dashes,
+// dots, a two-digit year). The clock's date trusts the station, stored as
+// its word, and the opening's upkeep runs; another date is told and stored,
+// so that every program of the station asks again, its writes refused,
+// until the clock's date is typed there; nothing typed stores nothing. A
+// text that is no date is said and asked again at once.
 TEST_F(WorkstationDate, TheClerksTypedDateIsStoredAsTheStationsWord)
 {
     const rt::Date today = Known.addDays(5);
     const std::vector<std::string> untouched = shared();
+    const std::string invalid =
+        "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi confirmada.";
     struct Case {
         const char* what;
-        std::optional<std::string> typed;   // none: the box cancelled
-        std::string said;                   // the box that follows ("": none)
+        std::vector<std::optional<std::string>> typed;   // each question's answer; none: the box cancelled
+        std::vector<std::string> said;                   // the boxes that follow
         std::vector<std::string> words;
     };
+    const std::vector<std::string> clocks = {"CAIXA-1|07/03/2026|||"};
     const Case cases[] = {
-        {"the clock's date", "07/03/2026", "", {"CAIXA-1|07/03/2026|||"}},
-        {"another date", "08/03/2026",
-         "Atenção!!! A data deste computador (07/03/2026) não é a de hoje (08/03/2026): " + NotDone +
-             " até que a data do computador seja corrigida. Confira a data do computador.",
+        {"the clock's date", {"07/03/2026"}, {}, clocks},
+        {"digits only", {"07032026"}, {}, clocks},
+        {"with dashes", {"07-03-2026"}, {}, clocks},
+        {"with dots and a two-digit year", {"7.3.26"}, {}, clocks},
+        {"another date", {"08/03/2026"},
+         {"Atenção!!! A data deste computador (07/03/2026) não é a de hoje (08/03/2026): " + NotDone +
+          " até que a data do computador seja corrigida. Confira a data do computador."},
          {"CAIXA-1|||07/03/2026|08/03/2026"}},
-        {"nothing typed", "", "", {}},
-        {"the box cancelled", std::nullopt, "", {}},
-        {"no date", "31/02/2026",
-         "Data inválida. Digite a data no formato 'dd/mm/aaaa'. A data deste computador não foi confirmada.", {}},
+        {"nothing typed", {""}, {}, {}},
+        {"the box cancelled", {std::nullopt}, {}, {}},
+        {"no date, asked again at once, then the clock's date", {"31/02/2026", "07/03/2026"}, {invalid}, clocks},
+        {"seven digits, then Esc", {"0703202", std::nullopt}, {invalid}, {}},
+        {"a typo, then another, then the clock's date", {"07/13/2026", "7/3/2O26", "07/03/2026"},
+         {invalid, invalid}, clocks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,29 +382,31 @@ TEST_F(WorkstationDate, TheClerksTypedDateIsStoredAsTheStationsWord)
         at("CAIXA-1", today, 9);
         d.clearMessages();
         const std::size_t questions = asked();
-        if (c.typed)
-            d.answerInput(*c.typed);
-        else
-            d.cancelInput();
+        for (const auto& typed : c.typed)
+            if (typed)
+                d.answerInput(*typed);
+            else
+                d.cancelInput();
         core::OpenSystemDatabase();
-        ASSERT_EQ(asked(), questions + 1);
+        ASSERT_EQ(asked(), questions + c.typed.size());
         EXPECT_EQ(d.inputs().back().prompt, TypeToday);
         EXPECT_EQ(words(), c.words);
-        const bool trusted = c.typed == today.toBr();
+        const bool trusted = c.words == clocks;
         EXPECT_EQ(core::ShopDayRefusal().has_value(), !trusted);
+        for (std::size_t i = 0; i < c.said.size(); ++i) {
+            ASSERT_LT(i, d.messages().size());
+            EXPECT_EQ(d.messages()[i].text, c.said[i]);
+        }
         if (trusted) {
             EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{today.toBr()});
-            for (const auto& m : d.messages())
-                EXPECT_TRUE(m.text.starts_with("Foram reajustadas") || m.text.starts_with("Nenhuma ficha")) << m.text;
+            for (std::size_t i = c.said.size(); i < d.messages().size(); ++i)
+                EXPECT_TRUE(d.messages()[i].text.starts_with("Foram reajustadas") ||
+                            d.messages()[i].text.starts_with("Nenhuma ficha"))
+                    << d.messages()[i].text;
             continue;
         }
         EXPECT_EQ(shared(), untouched);
-        if (c.said.empty()) {
-            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
-        } else {
-            ASSERT_EQ(d.messages().size(), 1u);
-            EXPECT_EQ(d.lastMessage().text, c.said);
-        }
+        EXPECT_EQ(d.messages().size(), c.said.size()) << d.lastMessage().text;
     }
 
     // The station its clerk said is wrong: a second program asks again, and
@@ -360,6 +436,70 @@ TEST_F(WorkstationDate, TheClerksTypedDateIsStoredAsTheStationsWord)
     EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{today.toBr()});
     EXPECT_TRUE(write());
     EXPECT_EQ(d.pendingAnswers(), 0);
+}
+
+// Only an answer spares the next question: after the clock's date the
+// station is trusted, after another date its writes are refused in the
+// clerk's words without asking again for a while; after an empty box, Esc,
+// or a manager's No, the next window's opening and the next write's press
+// ask again at once. The question takes the clock's date when it is
+// answered: a box shown at 23:59 and answered after midnight is answered for
+// the new day.
+TEST_F(WorkstationDate, OnlyAnAnswerSparesTheNextQuestion)
+{
+    const rt::Date today = Known.addDays(5);
+    struct Case {
+        const char* what;
+        std::function<void()> answer;   // the first question's
+        bool manager;                   // the day needs a manager
+        bool askedAgain;                // the next window or press asks
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"the clock's date", [&] { d.answerInput(today.toBr()); }, false, false, true},
+        {"another date", [&] { d.answerInput(today.addDays(1).toBr()); }, false, false, false},
+        {"an empty box", [&] { d.answerInput(""); }, false, true, false},
+        {"Esc", [&] { d.cancelInput(); }, false, true, false},
+        {"a typo, then Esc", [&] { d.answerInput("07/3/"); d.cancelInput(); }, false, true, false},
+        {"a manager's No",
+         [&] {
+             d.answerInput(Known.addDays(-2).toBr());
+             d.answer(ui::mb::No);
+         },
+         true, true, false},
+    };
+    for (const bool press : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (press ? ", then a write's press" : ", then a window's opening"));
+            shopOn(Known);
+            at("CAIXA-1", c.manager ? Known.addDays(-2) : today, 9);
+            c.answer();
+            core::OpenSystemDatabase();
+            EXPECT_EQ(d.pendingAnswers(), 0);
+            const std::size_t before = asked();
+            d.clock().set(At(c.manager ? Known.addDays(-2) : today, 9, 1));
+            if (c.askedAgain)
+                d.cancelInput();
+            d.clearMessages();
+            if (press)
+                EXPECT_EQ(write(), c.trusted);
+            else
+                core::OpenSystemDatabase();
+            EXPECT_EQ(asked(), before + (c.askedAgain ? 1 : 0));
+            EXPECT_EQ(d.pendingAnswers(), 0);
+            EXPECT_EQ(core::ShopDayRefusal().has_value(), !c.trusted);
+        }
+
+    // Shown at 23:59 of the 7th, answered at 00:01 of the 8th with the 8th.
+    shopOn(Known);
+    at("CAIXA-1", today, 23, 59);
+    d.answerInputsAlways("Digite a data de hoje", [this, today] {
+        d.clock().set(At(today.addDays(1), 0, 1));
+        return today.addDays(1).toBr();
+    });
+    core::OpenSystemDatabase();
+    EXPECT_EQ(words(), std::vector<std::string>{"CAIXA-1|" + today.addDays(1).toBr() + "|||"});
+    EXPECT_TRUE(write());
 }
 
 // Where only a manager may vouch for the clock's date (a day before the
@@ -393,10 +533,13 @@ TEST_F(WorkstationDate, WhereOnlyAManagerMayVouchTheTypedDateLeadsToAManager)
          "gravaram um dia depois dele deixam de gravar até que a sua data seja corrigida.\r"
          "Um gerente confirma que hoje é 27/02/2026?",
          ui::mb::Yes, "Ana Souza", "abc123", behind},
+        // The day before is kept too: a clock a day ahead is caught there.
         {"a day behind another station's latest write", At(Known.addDays(-1), 10), true, false,
          "Atenção!!! A data deste computador (01/03/2026) está 1 dia antes do último dia de trabalho da loja "
-         "(02/03/2026)." + notConfirmed + "\rUm gerente confirma que hoje é 01/03/2026?",
-         ui::mb::Yes, "Ana Souza", "abc123", Known},
+         "(02/03/2026)." + notConfirmed + " Confirmada, 01/03/2026 passa a ser o dia da loja, e os computadores que "
+         "gravaram um dia depois dele deixam de gravar até que a sua data seja corrigida.\r"
+         "Um gerente confirma que hoje é 01/03/2026?",
+         ui::mb::Yes, "Ana Souza", "abc123", Known.addDays(-1)},
         {"a station a manager overruled", At(Known.addDays(2), 9), false, true,
          "Atenção!!! Um gerente manteve 02/03/2026 como o dia da loja contra o dia que este computador tinha "
          "gravado. A data deste computador (04/03/2026) está 2 dias à frente do último dia de trabalho da loja "
@@ -456,6 +599,30 @@ TEST_F(WorkstationDate, WhereOnlyAManagerMayVouchTheTypedDateLeadsToAManager)
     }
 }
 
+// A station's row whose number lies above the words' series was not
+// numbered by any station (a file altered by hand): it is read as damaged,
+// outvotes no word given since, and the next word numbered takes it off.
+TEST_F(WorkstationDate, AWordNumberedAboveItsSeriesIsClearedByTheNextWord)
+{
+    for (const long long crafted : {9223372036854775807LL, 1000LL}) {
+        SCOPED_TRACE(crafted);
+        shopOn(Known);
+        {
+            const core::UndatedWrite setUp;
+            database.execute("INSERT INTO EstacaoData (Estacao, Numero) VALUES ('CAIXA-9', ?)", {crafted});
+        }
+        // The next word numbered clears it, inside that word's write.
+        at("CAIXA-1", Known.addDays(1), 9);
+        d.answerInput(Known.addDays(1).toBr());
+        core::OpenSystemDatabase();
+        EXPECT_TRUE(write());
+        const core::ShopDayRecord record = core::ReadShopDay(database);
+        EXPECT_EQ(record.lastWord, record.ownWord);
+        EXPECT_EQ(rows("SELECT IFNULL(Numero, '-') FROM EstacaoData WHERE Estacao = 'CAIXA-9'"),
+                  std::vector<std::string>{"-"});
+    }
+}
+
 // A window opened on a trusted day and left open over a long weekend: the
 // clerk's save asks for the date before its write begins (no box while a
 // write is open), the date typed runs the upkeep the opening would have
@@ -487,65 +654,79 @@ TEST_F(WorkstationDate, AWindowLeftOpenOverAWeekendAsksBeforeItsSave)
 
 // A station's clock gone back past its own latest trusted write is asked,
 // though the time lies within minutes of the shop's latest: another
-// station at that minute passes without a word.
+// station at that minute passes without a word (the pair around midnight).
 TEST_F(WorkstationDate, AClockGoneBackPastItsOwnLatestWriteIsAsked)
 {
     at("CAIXA-A", Known.addDays(1), 0, 5);
+    d.answerInput(Known.addDays(1).toBr());
     core::OpenSystemDatabase();
     at("CAIXA-B", Known, 23, 58);
     core::OpenSystemDatabase();
-    EXPECT_EQ(asked(), 0u);
+    EXPECT_EQ(asked(), 1u);
     EXPECT_TRUE(write());
 
     at("CAIXA-A", Known, 23, 58);
     d.cancelInput();
     core::OpenSystemDatabase();
-    EXPECT_EQ(asked(), 1u);
+    EXPECT_EQ(asked(), 2u);
     d.clearMessages();
+    // Esc spares no question: the write asks again.
+    d.cancelInput();
     EXPECT_FALSE(write());
+    EXPECT_EQ(asked(), 3u);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_NE(d.lastMessage().text.find("(02/03/2026) não foi confirmada por um gerente"), std::string::npos)
         << d.lastMessage().text;
 }
 
-// A clerk's word holds for the day it was given only while the clock is not
-// hours behind what the shop wrote since: a clock set back onto that day, the
-// next morning, is asked; the clock's date typed again is refused for its
-// time, and the station stays out until its clock is right.
-TEST_F(WorkstationDate, AClerksWordDoesNotHoldOnAClockSetBackHoursBehindTheShop)
+// A clock hours ahead on the shop's day (a computer left on another time
+// zone) stops nobody: the till on time goes on beside it without a word and
+// its writes are stored, before and after the fast clock is put right. At
+// the fast clock's midnight its date passes the shop's day and it is asked
+// there: its clerk's real date keeps it out, and the till on time closes the
+// real day.
+TEST_F(WorkstationDate, AClockHoursAheadOnTheShopsDayStopsNobody)
 {
     const rt::Date monday = Known.addDays(3);
     at("CAIXA-A", monday, 8);
     d.answerInput(monday.toBr());
     core::OpenSystemDatabase();
     ASSERT_EQ(asked(), 1u);
-    at("CAIXA-B", monday, 18);
+    at("CAIXA-B", monday, 11, 5);   // three hours ahead
     core::OpenSystemDatabase();
     ASSERT_TRUE(write());
-    ASSERT_EQ(asked(), 1u);
-
-    // The next morning A's clock shows Monday 10:00.
-    at("CAIXA-A", monday, 10);
-    d.answerInput(monday.toBr());
     d.clearMessages();
+    at("CAIXA-A", monday, 8, 20);
+    core::OpenSystemDatabase();
+    EXPECT_TRUE(write());
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    // B put right: its clock went back past its own write, and its clerk
+    // types the date once; A is not asked.
+    at("CAIXA-B", monday, 8, 30);
+    d.answerInput(monday.toBr());
     core::OpenSystemDatabase();
     EXPECT_EQ(asked(), 2u);
-    ASSERT_FALSE(d.messages().empty());
-    EXPECT_TRUE(d.messages()[0].text.starts_with("Atenção!!! A hora deste computador (" + monday.toBr() + " 10:00) "
-                                                 "está antes da última gravação da loja (" + monday.toBr() + " 18:00)"))
-        << d.messages()[0].text;
-    d.clearMessages();
-    EXPECT_FALSE(write());
-    EXPECT_NE(d.lastMessage().text.find("a hora deste computador está antes da última gravação da loja"),
-              std::string::npos)
-        << d.lastMessage().text;
+    EXPECT_TRUE(write());
+    at("CAIXA-A", monday, 8, 40);
+    EXPECT_TRUE(write());
+    EXPECT_EQ(asked(), 2u);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
 
-    // Put right, asked once more, and trusted.
-    at("CAIXA-A", monday.addDays(1), 10);
-    d.answerInput(monday.addDays(1).toBr());
+    // B set three hours ahead again: at its midnight (real 21:00) it is
+    // asked, its clerk types the real day, and it is kept out.
+    at("CAIXA-B", monday.addDays(1), 0, 5);
+    d.answerInput(monday.toBr());
     core::OpenSystemDatabase();
     EXPECT_EQ(asked(), 3u);
+    EXPECT_FALSE(write());
+    EXPECT_EQ(core::ReadShopDay(database).known, monday);
+    // A, on time, closes the real day without a word.
+    d.clearMessages();
+    at("CAIXA-A", monday, 21, 10);
+    core::OpenSystemDatabase();
     EXPECT_TRUE(write());
+    EXPECT_EQ(asked(), 3u);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
     EXPECT_EQ(d.pendingAnswers(), 0);
 }
 
@@ -585,6 +766,7 @@ TEST_F(WorkstationDate, AKeptDayMarksEveryStationAheadUntilItsClockIsPutRight)
     ASSERT_FALSE(d.messages().empty());
     EXPECT_TRUE(d.messages()[0].text.ends_with("\rUm gerente confirma que hoje é 07/03/2026?"))
         << d.messages()[0].text;
+    d.cancelInput();
     EXPECT_FALSE(write());
     EXPECT_EQ(rows("SELECT DataAtualizacao FROM Parametros"), std::vector<std::string>{real.toBr()});
 
@@ -675,11 +857,11 @@ TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStand
             if (aheadFirst)
                 moved = openAhead();
             at("CAIXA-B", real, 10);
-            if (moved) {
-                // B's opening finds the day ahead: a manager keeps the real one.
-                d.answerInput(real.toBr());
+            // B's opening is the real day's first: its clerk types it; where
+            // it finds the day ahead, a manager keeps the real one.
+            d.answerInput(real.toBr());
+            if (moved)
                 managerAnswers();
-            }
             core::OpenSystemDatabase();
             EXPECT_EQ(core::ReadShopDay(database).known, real);
             if (!aheadFirst)
@@ -736,6 +918,8 @@ TEST_F(TwoStations, TheStationOnTimeGoesOnAfterOneManagersWordAndTheKeptDayStand
                         << d.lastMessage().text;
                 }
                 EXPECT_EQ(books(), kept);
+                // Neither a No nor Esc spares the write's question.
+                d.cancelInput();
                 EXPECT_FALSE(write());
             }
             // B goes on with no further word.

@@ -68,8 +68,8 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
     const std::vector<std::string> wrongBooks = books();
 
     // The clerk of the real date types it and is told a manager must
-    // confirm it; No moves nothing, and later openings of the day say
-    // nothing more.
+    // confirm it; No moves nothing, and the next opening asks again (a No
+    // spares no question), where Esc says nothing more.
     core::ForgetWorkstationDate();
     d.clearMessages();
     d.clock().set(rt::DateTime(real, 8));
@@ -82,7 +82,9 @@ TEST_F(WrongDate, PutRightLeavesNothingBehind)
         EXPECT_NE(question.find(part), std::string::npos) << question;
     EXPECT_TRUE(question.ends_with("\rUm gerente confirma que hoje é 03/03/2026?")) << question;
     EXPECT_EQ(d.messages()[0].style, 4 + 48);
+    d.cancelInput();
     core::OpenSystemDatabase();
+    EXPECT_EQ(d.inputs().size(), 3u);
     EXPECT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(books(), wrongBooks);
 
@@ -159,15 +161,17 @@ TEST_F(WrongDate, TheMoneyOfTheDayNotLivedLandsOnTheRealDay)
     EXPECT_EQ(d.pendingAnswers(), 0);
 }
 
-// Two stations a few minutes apart around midnight: the one whose day has
-// not turned yet is not told and repairs nothing; the later day stays the
-// shop's.
+// Two stations a few minutes apart around midnight: the one past it types
+// the new day at its first opening; the one whose day has not turned yet is
+// not asked nor told and repairs nothing; the later day stays the shop's.
 TEST_F(WrongDate, AStationADayBehindAtMidnightKeepsTheLaterDay)
 {
     const std::string station = core::StationId();
     core::SetStationId("CAIXA-A#1");
     d.clock().set(rt::DateTime(Known.addDays(1), 0, 5));
+    d.answerInput(Known.addDays(1).toBr());
     core::OpenSystemDatabase();
+    ASSERT_EQ(d.inputs().size(), 1u);
     const std::vector<std::string> later = rows("SELECT DataAtualizacao, (SELECT Limite FROM BloqueioEstado) "
                                                 "FROM Parametros");
     ASSERT_EQ(later, std::vector<std::string>{"03/03/2026|03/03/2026"});
@@ -177,7 +181,7 @@ TEST_F(WrongDate, AStationADayBehindAtMidnightKeepsTheLaterDay)
     core::OpenSystemDatabase();
     core::SetStationId(station);
     EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
-    EXPECT_TRUE(d.inputs().empty());
+    EXPECT_EQ(d.inputs().size(), 1u);
     EXPECT_EQ(rows("SELECT DataAtualizacao, (SELECT Limite FROM BloqueioEstado) FROM Parametros"), later);
 }
 

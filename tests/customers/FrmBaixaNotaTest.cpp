@@ -522,7 +522,9 @@ TEST_F(FrmBaixaNotaTest, TheDateBoxShowsTodayForAnyOtherDayAndSaysSo)
 
 // Whatever day was put in the box, and however "Baixar" is reached, the day
 // the box shows while the settlement is stored is the day stored on the
-// settlement and on the customer's card.
+// settlement and on the customer's card. After midnight the press brings
+// the new day's upkeep first: the note listed with yesterday's interest is
+// refused once, and chosen again it is settled with today's.
 TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
 {
     core::WindowOverride calendar("FrmCalen", [] { core::SelectedCalendarDate = "01/03/2026"; });
@@ -535,7 +537,13 @@ TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
         stored = shop.rows("SELECT Processamento FROM NotaBaixa UNION ALL "
                            "SELECT Processamento FROM LancCliente WHERE Historico IN ('005', '004')");
     });
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    struct Case {
+        const char* how;
+        std::function<void()> settle;
+        const char* note = "000002|S|204.56|";   // the note afterwards
+        std::size_t dated = 3;                     // rows dated: settlement, its "005", the "004"
+    };
+    const Case cases[] = {
         {"another day from the calendar", [&] {
              d.click(f->CmdData);
              d.type("1\n");
@@ -554,10 +562,21 @@ TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
              d.type("\n1\n");
              d.clock().set(rt::DateTime(rt::Date(2026, 3, 3), 0, 5));
              d.click(f->CmdBaixar);
-         }},
+             EXPECT_EQ(d.lastMessage().text, "Atenção!!! Os juros de uma ou mais notas selecionadas foram atualizados "
+                                              "pelo reajuste de débitos depois que elas foram selecionadas. "
+                                              "Selecione-as novamente para baixá-las com os juros de hoje.");
+             EXPECT_EQ(shop.rows("SELECT COUNT(*) FROM NotaBaixa"), std::vector<std::string>{"0"});
+             // The answer to the cheques' question waits for the stored one.
+             d.dropAnswers();
+             d.click(f->CmdLimpar);
+             pay({1}, f->ChkCheque, f->TxtCheque, "208,86\n");
+             d.type("\n1\n");
+             d.answer(ui::mb::Yes);
+             d.click(f->CmdBaixar);
+         }, "000002|S|208.86|4.30", 4},   // and the day's upkeep's own "004"
     };
     open();
-    for (const auto& [how, settle] : cases) {
+    for (const auto& [how, settle, note, dated] : cases) {
         SCOPED_TRACE(how);
         d.clock().set(rt::DateTime(rt::Date(2026, 3, 2), 23, 50));
         for (const char* table : {"LancCliente", "NotaBaixa", "NotaBaixaItens"})
@@ -574,8 +593,8 @@ TEST_F(FrmBaixaNotaTest, TheDayStoredIsTheDayTheBoxShowsAtBaixar)
         ASSERT_GT(d.messages().size(), before);
         EXPECT_EQ(d.messages()[before].text, "Atenção!!! A baixa de notas é gravada sempre com a data de hoje.");
         EXPECT_EQ(shown, rt::today().toBr());
-        EXPECT_EQ(stored, (std::vector<std::string>{shown, shown, shown}));
-        EXPECT_EQ(notes()[1], "000002|S|204.56|");
+        EXPECT_EQ(stored, std::vector<std::string>(dated, shown));
+        EXPECT_EQ(notes()[1], note);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "NotesFixture.h"
 #include "core/Blocking.h"
+#include "core/Consent.h"
 #include "core/WindowRegistry.h"
 #include "core/WorkstationDate.h"
 #include "customers/FrmBloqueio.h"
@@ -24,16 +25,12 @@ protected:
         general.reset();
         own.reset();
         general = std::make_unique<core::WindowOverride>("FrmSenhaGeral", [level, name] {
-            core::PasswordAccepted = level.empty() ? "Nao" : "Sim";
-            if (!level.empty()) {
-                core::UserLevel = level;
-                core::SelectedUserName = name;
-            }
+            if (!level.empty())
+                core::AnswerConsent({.accepted = true, .level = std::stoi(level), .name = name, .amount = {}});
         });
         own = std::make_unique<core::WindowOverride>("FrmSenha5", [level] {
-            core::PasswordAccepted = level.empty() ? "Nao" : "Sim";
             if (!level.empty())
-                core::UserLevel = level;
+                core::AnswerConsent({.accepted = true, .level = std::stoi(level), .name = "Clerk", .amount = {}});
         });
     }
     std::vector<std::string> blocks() const

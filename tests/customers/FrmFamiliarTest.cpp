@@ -1,6 +1,7 @@
 // The family-data window on its own: the Enter chain, dates refused unless
 // whole and real, no leading space in a name, Fechar only by the mouse, and
-// Limpar reaching the opener only when the window is closed with Esc.
+// what was typed (Limpar included) reaching the opener whichever way the
+// window is closed.
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
@@ -111,14 +112,63 @@ TEST_F(Family, LimparReachesTheOpenerOnlyThroughTheClose)
     EXPECT_EQ(o.D2.text(), "__/__/____");
 }
 
-// Esc checks the date being typed as leaving it for Fechar does: an
-// impossible or partly typed date is refused aloud and kept to be mended,
-// the window stays, and the opener never receives it.
-TEST_F(Family, EscChecksTheDateBeingTypedAsFecharDoes)
+// The ways a clerk closes the window.
+enum class Close { Esc, Fechar, CloseBox };
+
+void CloseBy(ui::Driver& d, FrmFamiliar& w, Close way)
+{
+    switch (way) {
+    case Close::Esc:
+        d.press(ui::Key::Escape);
+        break;
+    case Close::Fechar:
+        d.click(w.CmdFechar);
+        break;
+    case Close::CloseBox:
+        d.closeBox(w);
+        break;
+    }
+}
+
+const char* WayName(Close way)
+{
+    return way == Close::Esc ? "Esc" : way == Close::Fechar ? "the mouse on Fechar" : "the close box";
+}
+
+// Whichever way the window is closed, what was typed in it reaches the
+// opener, the box being typed in included.
+TEST_F(Family, EveryWayOfClosingHandsTheTypingBack)
+{
+    for (Close way : {Close::Esc, Close::Fechar, Close::CloseBox}) {
+        SCOPED_TRACE(WayName(way));
+        auto& o = d.start<Opener>();
+        o.Spouse.setText("Maria");
+        o.K1.setText("Pedro");
+        d.onModal<FrmFamiliar>([&](FrmFamiliar& w) {
+            d.press('A', ui::Mod::Ctrl);
+            d.type("ana\n12052001\n");
+            d.click(w.TxtFilho2);
+            d.type("lia");
+            CloseBy(d, w, way);
+            EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        });
+        d.click(o.Open);
+        EXPECT_FALSE(d.isOpen("FrmFamiliar"));
+        EXPECT_EQ(o.Spouse.text(), "Ana");
+        EXPECT_EQ(o.D1.text(), "12/05/2001");
+        EXPECT_EQ(o.K1.text(), "Pedro");
+        EXPECT_EQ(o.K2.text(), "Lia");
+    }
+}
+
+// Every way of closing checks the date being typed as leaving it for
+// Fechar does: an impossible or partly typed date is refused aloud and kept
+// to be mended, the window stays, and the opener never receives it.
+TEST_F(Family, EveryWayOfClosingChecksTheDateBeingTyped)
 {
     for (const char* bad : {"31022000", "1205"})
-        for (bool byEsc : {true, false}) {
-            SCOPED_TRACE(std::string(bad) + (byEsc ? ", Esc" : ", the mouse on Fechar"));
+        for (Close way : {Close::Esc, Close::Fechar, Close::CloseBox}) {
+            SCOPED_TRACE(std::string(bad) + ", " + WayName(way));
             auto& o = d.start<Opener>();
             d.clearMessages();
             o.D1.setText("__/__/____");
@@ -126,12 +176,15 @@ TEST_F(Family, EscChecksTheDateBeingTypedAsFecharDoes)
                 d.type("\n");
                 ASSERT_EQ(d.focused(), &w.TxtDataNasc1);
                 d.type(bad);
-                if (byEsc)
-                    d.press(ui::Key::Escape);
-                else
-                    d.click(w.CmdFechar);
+                CloseBy(d, w, way);
                 ASSERT_EQ(d.messages().size(), 1u);
                 EXPECT_EQ(d.lastMessage().text, "Data inválida. Digite a data no formato <Exemplo> <'01-01-2000'>");
+                // The close box always closes: the refused date is not
+                // handed back, the opener keeps the one it had.
+                if (way == Close::CloseBox) {
+                    EXPECT_FALSE(d.isOpen("FrmFamiliar"));
+                    return;
+                }
                 EXPECT_TRUE(d.isOpen("FrmFamiliar"));
                 EXPECT_EQ(d.focused(), &w.TxtDataNasc1);
                 EXPECT_NE(w.TxtDataNasc1.text(), "__/__/____");

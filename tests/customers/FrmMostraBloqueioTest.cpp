@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NotesFixture.h"
+#include "core/Consent.h"
 #include "core/WindowRegistry.h"
 #include "customers/FrmMostraBloqueio.h"
 #include "platform/ui/Button3D.h"
@@ -29,11 +30,9 @@ protected:
     void release(const std::string& level)
     {
         core::WindowOverride prompt("FrmSenhaLiberacao", [level] {
-            if (level == "1") {
-                core::UserLevel = "1";
-                core::SelectedUserName = "Caio Reis";
-                core::ReleaseAmount = "1.500,00";
-            }
+            if (level != "0")
+                core::AnswerConsent({.accepted = true, .level = std::stoi(level), .name = "Caio Reis",
+                                     .amount = "1.500,00"});
         });
         auto& sale = d.start<SaleStandIn>();
         sale.TxtCliente.setText("12");
@@ -47,18 +46,30 @@ protected:
     }
 };
 
-TEST_F(FrmMostraBloqueioTest, AnAcceptedUserReleasesTheBlockWithTheAmount)
+// The approver's own level decides: levels 1 to 3 release, with the name
+// and the amount the prompt answered; the session keeps the clerk's level.
+TEST_F(FrmMostraBloqueioTest, UsersOfLevelsOneToThreeReleaseTheBlockWithTheAmount)
 {
-    release("1");
-    EXPECT_EQ(block(), (std::vector<std::string>{"Verdadeiro|Caio Reis|1.500,00"}));
-    EXPECT_EQ(core::SelectedUserName, "");
+    for (const char* level : {"1", "2", "3"}) {
+        SCOPED_TRACE(level);
+        shop.exec("UPDATE Bloqueio SET Liberado = 0, UltimaLiberada = NULL, Valor = NULL");
+        core::UserLevel = "5";
+        release(level);
+        EXPECT_EQ(block(), (std::vector<std::string>{"Verdadeiro|Caio Reis|1.500,00"}));
+        EXPECT_EQ(core::UserLevel, "5");
+        EXPECT_EQ(core::SelectedUserName, "");
+    }
 }
 
-TEST_F(FrmMostraBloqueioTest, ARefusedPromptLeavesTheBlockAsItWas)
+TEST_F(FrmMostraBloqueioTest, ARefusedPromptOrAnotherLevelLeavesTheBlockAsItWas)
 {
-    release("0");
-    EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
-    EXPECT_EQ(block(), (std::vector<std::string>{"Falso||"}));
+    for (const char* level : {"0", "4", "5", "9"}) {
+        SCOPED_TRACE(level);
+        d.clearMessages();
+        release(level);
+        EXPECT_EQ(d.lastMessage().text, "Usuário não habilitado para este tipo de movimentação.");
+        EXPECT_EQ(block(), (std::vector<std::string>{"Falso||"}));
+    }
 }
 
 }  // namespace

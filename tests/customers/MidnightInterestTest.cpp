@@ -12,6 +12,7 @@
 #include "core/FrmProgresso.h"
 #include "core/ShopDay.h"
 #include "core/Station.h"
+#include "core/SystemDatabase.h"
 #include "core/WorkstationDate.h"
 #include "customers/FrmManutencaoNota.h"
 #include "platform/runtime/Format.h"
@@ -30,6 +31,15 @@ TEST_F(MidnightInterest, ARerunADayBehindCountsToTheLaterDayAndNeverBelowNothing
 {
     const rt::Date later(2026, 3, 3);
     shop.exec("UPDATE Parametros SET DataAtualizacao = ?", {later});
+    // The other station's clerk typed the later day there at 00:01.
+    {
+        const std::string here = core::StationId();
+        core::SetStationId("CAIXA-OUTRA#1");
+        d.clock().set(rt::DateTime(later, 0, 1));
+        core::OpenSystemDatabase();
+        core::SetStationId(here);
+        core::ForgetWorkstationDate();
+    }
     // Due 10/02, 40,00 of it paid two minutes after midnight at the other station.
     note("000001", "000012", "100,00", rt::Date(2026, 2, 10), "0", "40,00");
     shop.exec("INSERT INTO NotaBaixa (Codigo, Cliente, Valor, Processamento) VALUES ('000001', '000012', 40, ?)",

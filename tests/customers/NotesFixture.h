@@ -37,6 +37,11 @@ protected:
 
     NotesFixture()
     {
+        // The shop asks one typed date at each day's first opening: a test
+        // whose clock moves on a day meets it, and its clerk types the day
+        // the clock shows (a test that answers otherwise queues its answer).
+        d.answerInputsAlways("Digite a data de hoje", [] { return rt::today().toBr(); });
+        d.onModal("FrmProgresso", [this](ui::Form&) { d.advance(1); });
         shop.exec("INSERT INTO Parametros (Titulo, Juros, DiasJuros, DataAtualizacao) VALUES ('Dolvex', '3', 0, ?)",
                   {rt::Date(2026, 3, 2)});
         for (const core::StandardHistory& h : core::StandardHistories())

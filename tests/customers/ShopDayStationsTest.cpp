@@ -235,11 +235,13 @@ TEST_P(ShopDayStations, TheStationOnTimeIsStoredWithOnePressAndTheKeptDayStands)
 {
     const Row& row = GetParam();
     const bool moved = row.aheadFirst && aheadOpens();
-    // B's program opens: a shop's day moved ahead of it is asked for, and a
-    // manager keeps the real day its clerk types.
+    // B's program opens, the real day's first opening: its clerk types the
+    // day, and where the shop's day moved ahead of it a manager keeps it.
     step("CAIXA-B", Real);
     if (moved)
         typesTheRealDayAndAManagerKeepsIt();
+    else
+        types(Real);
     core::OpenSystemDatabase();
     realDayKept();
     customers::FrmBaixaNota* f = nullptr;
@@ -355,6 +357,7 @@ TEST_F(ShopDayRegressions, AManagersWordGivenBehindTheShopDoesNotHoldOnceATillMo
 TEST_F(ShopDayRegressions, AManagersKeptDayMarksEveryTillThatMovedTheShopAhead)
 {
     at("CAIXA-B", rt::DateTime(Real, 9));
+    types(Real);
     core::OpenSystemDatabase();
     const std::vector<std::string> realBooks = sharedBooks();
     at("CAIXA-A", rt::DateTime(Real.addDays(3), 9, 15));
@@ -391,6 +394,7 @@ TEST_F(ShopDayRegressions, AManagersKeptDayMarksEveryTillThatMovedTheShopAhead)
 TEST_F(ShopDayRegressions, ATillADayAheadAtNightIsAskedAndTheTillOnTimeClosesTheRealDay)
 {
     at("CAIXA-B", rt::DateTime(Real, 8));
+    types(Real);
     core::OpenSystemDatabase();
     at("CAIXA-B", rt::DateTime(Real, 18));
     auto& f = d.start<customers::FrmBaixaNota>();
@@ -432,6 +436,7 @@ TEST_F(ShopDayRegressions, ASettlementLeftOpenOverTheWeekendAsksBeforeTheWriteAn
     saleNote("000007", "000014", "50,00", rt::Date(2026, 3, 20));
     shopDayIs(friday.addDays(-1));
     at("CAIXA-B", rt::DateTime(friday, 8));
+    types(friday);
     core::OpenSystemDatabase();
     at("CAIXA-B", rt::DateTime(friday, 17, 50));
     auto& f = d.start<customers::FrmBaixaNota>();
@@ -455,6 +460,7 @@ TEST_F(ShopDayRegressions, AClockTwoDaysBehindOpeningFirstInTheMorningStoresNoth
     const rt::Date yesterday = Real.addDays(-1);
     shopDayIs(yesterday.addDays(-1));
     at("CAIXA-B", rt::DateTime(yesterday, 17, 30));
+    types(yesterday);
     core::OpenSystemDatabase();
     auto& f = d.start<customers::FrmBaixaNota>();
     listAndPay(f, "12", "102,00");

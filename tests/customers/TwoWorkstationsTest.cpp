@@ -176,13 +176,10 @@ public:
     FrmBloqueio& showBlock()
     {
         general = std::make_unique<core::WindowOverride>("FrmSenhaGeral", [] {
-            core::PasswordAccepted = "Sim";
-            core::UserLevel = "1";
-            core::SelectedUserName = "Gerente Paulo";
+            core::AnswerConsent({.accepted = true, .level = 1, .name = "Gerente Paulo", .amount = {}});
         });
         own = std::make_unique<core::WindowOverride>("FrmSenha5", [] {
-            core::PasswordAccepted = "Sim";
-            core::UserLevel = "1";
+            core::AnswerConsent({.accepted = true, .level = 1, .name = "Gerente Paulo", .amount = {}});
         });
         blockScreen = &d.start<FrmBloqueio>();
         d.type(blockScreen->TxtCliente, "12\n");
@@ -199,9 +196,7 @@ public:
     void releaseAtTheSale()
     {
         core::WindowOverride prompt("FrmSenhaLiberacao", [] {
-            core::UserLevel = "1";
-            core::SelectedUserName = "Gerente Bia";
-            core::ReleaseAmount = "300,00";
+            core::AnswerConsent({.accepted = true, .level = 2, .name = "Gerente Bia", .amount = "300,00"});
         });
         d.click(saleBlock->CmdLiberar);
     }

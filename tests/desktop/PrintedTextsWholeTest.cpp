@@ -179,10 +179,15 @@ protected:
         bench::FillShop(folder.path(), bench::ShopSize{2, 10, 10, 90});
         core::ResetGlobals();
         core::DatabaseDirectory = folder.path().string();
+        {
+            // The day's upkeep is done: the card shows the shop's entries as
+            // made. Stored as the shop was made, before the program has the
+            // file: a write of the program's would first run the upkeep.
+            db::Database made = core::OpenDatabaseFile(core::DatabaseDirectory);
+            made.execute("UPDATE Parametros SET DataAtualizacao = ?", {bench::ShopToday()});
+        }
         core::AppDatabase = core::OpenDatabaseFile(core::DatabaseDirectory);
         core::MessageTitle = core::AppDatabase.scalar("SELECT Titulo FROM Parametros").toText();
-        // The day's upkeep is done: the card shows the shop's entries as made.
-        core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {bench::ShopToday()});
         d.start<MenuBeneath>();
     }
     ~PrintedTexts() override

@@ -81,10 +81,15 @@ public:
         bench::FillShop(folder.path(), size);
         core::ResetGlobals();
         core::DatabaseDirectory = folder.path().string();
+        {
+            // The day's upkeep is done: windows show the shop as it was
+            // made. Stored as the shop was made, before the program has
+            // the file: a write of the program's would first ask for it.
+            db::Database made = core::OpenDatabaseFile(core::DatabaseDirectory);
+            made.execute("UPDATE Parametros SET DataAtualizacao = ?", {bench::ShopToday()});
+        }
         core::AppDatabase = core::OpenDatabaseFile(core::DatabaseDirectory);
         core::MessageTitle = core::AppDatabase.scalar("SELECT Titulo FROM Parametros").toText();
-        // The day's upkeep is done: windows show the shop as it was made.
-        core::AppDatabase.execute("UPDATE Parametros SET DataAtualizacao = ?", {bench::ShopToday()});
         report::ReportFiles::installMissing(folder.path().string(), reportFiles);
         core::CurrentUserName = "Gerente";
         core::UserLevel = "1";
@@ -195,11 +200,16 @@ public:
     // by the window system's stamps, delivered as hold() delivers its keys,
     // one per turn of whichever event loop runs, to whatever holds the
     // keyboard focus by then. Digits, small letters and "\n" (Enter).
-    // Returns once the last key is let go, or at once (`wait` false).
-    void scan(const std::string& text, int downMs, int upMs, bool wait = true)
+    // Returns once the last key is let go, or at once (`wait` false). With
+    // `doubledMarked`, a key typed twice running comes as the X server gives
+    // it from a fast reader: the release and the next press stamped alike,
+    // and Qt marking the pair as a repeat.
+    void scan(const std::string& text, int downMs, int upMs, bool wait = true, bool doubledMarked = false)
     {
         unsigned long at = keyClock;
-        for (char c : text) {
+        bool pairMarked = false;   // this press comes marked, with the release before
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
             int qtKey = 0;
             QString shown = QString(QChar(c));
             if (c == '\n') {
@@ -213,10 +223,12 @@ public:
                 ADD_FAILURE() << "no key scans '" << c << "'";
                 continue;
             }
-            held_.push_back(HeldKey{QEvent::KeyPress, qtKey, shown, false, at});
+            held_.push_back(HeldKey{QEvent::KeyPress, qtKey, shown, pairMarked, at});
             at += static_cast<unsigned long>(downMs);
-            held_.push_back(HeldKey{QEvent::KeyRelease, qtKey, shown, false, at});
-            at += static_cast<unsigned long>(upMs);
+            pairMarked = doubledMarked && i + 1 < text.size() && text[i + 1] == c;
+            held_.push_back(HeldKey{QEvent::KeyRelease, qtKey, shown, pairMarked, at});
+            if (!pairMarked)
+                at += static_cast<unsigned long>(upMs);
         }
         keyClock = at + 100;
         if (wait) {

@@ -5,8 +5,10 @@
 // The code boxes are found, not listed: every window the registry opens is
 // walked box by box with a product's code, its second code and a customer's
 // code typed by hand, and a box where the code's record shows is a code box
-// of the table below. A question on the screen takes no key typed before the
-// clerk could read it.
+// of the table below. A reader whose doubled digit comes a millisecond after
+// its key went down, marked by Qt as a repeat, is read whole too. A question
+// on the screen takes no key typed before the clerk could read it, nor a
+// scan made while it waits.
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -169,10 +171,13 @@ void Fill(QtShop& shop, ui::TextBox& box)
 }
 
 // How a code is entered: by hand (a clerk's keys a tenth of a second
-// apart), or by a reader holding each key `down` ms and letting it up `up` ms.
+// apart), or by a reader holding each key `down` ms and letting it up `up` ms;
+// `marked`, a doubled digit's release and next press come stamped alike and
+// marked by Qt as a repeat.
 struct Pace {
     int down = 0;
     int up = 0;
+    bool marked = false;
     bool byHand() const { return down == 0; }
 };
 
@@ -181,7 +186,7 @@ void PrintTo(const Pace& p, std::ostream* os)
     if (p.byHand())
         *os << "by hand";
     else
-        *os << p.down << " ms down, " << p.up << " ms up";
+        *os << p.down << " ms down, " << p.up << " ms up" << (p.marked ? ", doubled digits marked as repeats" : "");
 }
 
 using Taken = std::set<std::string>;   // "Window.Box: kind"
@@ -362,7 +367,7 @@ Taken Walk(QtShop& shop, const std::vector<std::string>& windows, const CodeSet&
                 if (pace.byHand())
                     shop.type(code.code + "\n");
                 else
-                    shop.scan(code.code + "\n", pace.down, pace.up);
+                    shop.scan(code.code + "\n", pace.down, pace.up, true, pace.marked);
                 if (Shows(seen + ShownTexts(), code.name)) {
                     out.insert(row);
                     took = true;
@@ -435,8 +440,11 @@ TEST(ReaderSpeedTable, EveryBoxTakingACodeTypedByHandHasARow)
         EXPECT_TRUE(found.count(row)) << row << " has a row, but the walk did not see the box take the code";
 }
 
-// Keys down and up from 1 to 12 ms, as readers send them.
-const Pace ReaderPaces[] = {{1, 1}, {2, 3}, {3, 2}, {5, 5}, {8, 4}, {12, 12}, {1, 12}, {12, 1}};
+// Keys down and up from 1 to 12 ms, as readers send them; and a loaded
+// machine's reader whose doubled digit comes a millisecond after its key
+// went down, marked as a repeat.
+const Pace ReaderPaces[] = {{1, 1},  {2, 3},  {3, 2},  {5, 5},        {8, 4},
+                            {12, 12}, {1, 12}, {12, 1}, {1, 1, true}, {1, 5, true}};
 
 class ReaderSpeed : public ::testing::TestWithParam<Pace> {};
 
@@ -540,18 +548,63 @@ TEST_P(QuestionTypedAhead, TheClerksEnterAfterALookAnswersIt)
 
 INSTANTIATE_TEST_SUITE_P(Desktop, QuestionTypedAhead, ::testing::ValuesIn(TypedAheadCases));
 
-// A reader's doubled digits are keys, and a held Backspace still erases as
-// it repeats.
+// A code scanned while a question waits on the screen, a while after it
+// showed, answers nothing (its Enter least of all) and types nothing behind
+// it: the question waits for the clerk's click, and the code scanned again
+// then reaches its box whole.
+TEST(QuestionScannedOver, AScanWhileAQuestionWaitsAnswersNothing)
+{
+    for (const Pace& pace : {Pace{2, 3}, Pace{12, 12}, Pace{1, 1, true}, Pace{1, 12}}) {
+        const std::string at = ::testing::PrintToString(pace);
+        QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+        auto& f = shop.show<FrmPergunta>();
+        shop.click(f.TxtCodigo);
+        shop.answer("Deseja incluí-la?", "Não");
+        shop.scan("1", 80, 0, false);
+        shop.keyClock += 1500;   // the question on the screen a while, unseen
+        shop.scan("0000004400\n", pace.down, pace.up, true, pace.marked);
+        EXPECT_EQ(shop.pendingAnswers(), 0) << at;
+        EXPECT_EQ(f.answers, std::vector<int>{ui::mb::No}) << at << ": the scan answered the question";
+        EXPECT_EQ(f.TxtCodigo.text(), "1") << at;
+        shop.keyClock += 1000;
+        shop.scan("0000004400", pace.down, pace.up, true, pace.marked);
+        EXPECT_EQ(f.TxtCodigo.text(), "10000004400") << at;
+        shop.closeBox(f);
+    }
+}
+
+// The clerk answers a question by its initials too: S for Sim, N for Não.
+TEST(QuestionScannedOver, SAndNAnswerAQuestion)
+{
+    for (const auto& [letter, answer] : {std::pair{'s', ui::mb::Yes}, std::pair{'n', ui::mb::No}}) {
+        QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+        auto& f = shop.show<FrmPergunta>();
+        shop.click(f.TxtCodigo);
+        shop.scan("1", 80, 0, false);
+        shop.keyClock += 600;   // a look at the question
+        shop.scan(std::string(1, letter), 80, 0);
+        EXPECT_TRUE(shop.waitUntil([&] { return !f.answers.empty(); })) << letter;
+        EXPECT_EQ(f.answers, std::vector<int>{answer}) << letter;
+        EXPECT_TRUE(shop.boxes.empty()) << "no question left for the shop to answer";
+        shop.closeBox(f);
+    }
+}
+
+// A reader's doubled digits are keys, however the window system marks them,
+// and a held Backspace still erases as it repeats.
 TEST(ReaderSpeedHeldKeys, AReadersDoubledDigitsAreKeysAndAHeldBackspaceRepeats)
 {
-    QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
-    auto& f = shop.show<FrmPergunta>();
-    shop.click(f.TxtNome);
-    shop.scan("00110011", 2, 2);
-    EXPECT_EQ(f.TxtNome.text(), "00110011");
-    shop.hold(Qt::Key_Backspace, "\b", 600);
-    EXPECT_LE(f.TxtNome.text().size(), 6u) << "the held Backspace erased no more than its press";
-    shop.closeBox(f);
+    for (const Pace& pace : {Pace{2, 2}, Pace{1, 1, true}, Pace{1, 0, true}, Pace{3, 12, true}}) {
+        QtShop shop(DOLVEX_SOURCE_DIR "/reportfiles");
+        auto& f = shop.show<FrmPergunta>();
+        shop.click(f.TxtNome);
+        shop.scan("00000044", pace.down, pace.up, true, pace.marked);
+        shop.scan("00110011", pace.down, pace.up, true, pace.marked);
+        EXPECT_EQ(f.TxtNome.text(), "0000004400110011") << ::testing::PrintToString(pace);
+        shop.hold(Qt::Key_Backspace, "\b", 600);
+        EXPECT_LE(f.TxtNome.text().size(), 14u) << "the held Backspace erased no more than its press";
+        shop.closeBox(f);
+    }
 }
 
 }  // namespace

@@ -287,6 +287,9 @@ private:
         rt::Date due;
     };
     std::map<std::string, NoteKept> notes_;
+    // The day each sale or card entry with notes was made ("sale 000003"):
+    // its notes' processing day, which a kept day moves with their due dates.
+    std::map<std::string, rt::Date> madeOn_;
     static std::string NoteKey(const std::string& owner, long long instalment);
     // The notes of `owner` as kept, from its first instalment on, and their
     // instalment numbers.
@@ -599,6 +602,7 @@ std::optional<std::string> BooksWalk::Sale(bool instalments)
         drawer_ += values.front();
     const std::size_t firstNote = s.firstInCash ? 1 : 0;
     const auto from = static_cast<long>(firstNote);
+    madeOn_["sale " + outcome.code] = rt::today();
     KeepNotes("sale " + outcome.code, std::vector<Currency>(values.begin() + from, values.end()),
               std::vector<rt::Date>(dues.begin() + from, dues.end()), static_cast<int>(firstNote) + 1);
     return what + " as " + outcome.code;
@@ -936,8 +940,10 @@ std::optional<std::string> BooksWalk::NewCardEntry()
         return what + ", refused";
     // The instalment window finished on the rows above, due every 30 days
     // from the first due date.
-    if (notes)
+    if (notes) {
+        madeOn_["entry " + code] = rt::today();
         KeepNotes("entry " + code, values, sales::InstalmentSplit::DueDates(due, count, 0, 30));
+    }
     return what + " as " + code;
 }
 
@@ -1352,6 +1358,17 @@ std::optional<std::string> BooksWalk::RealDayKept()
     const rt::Date real = rt::today().addDays(-lead_);
     lead_ = 0;
     OpenStation(rt::DateTime(real, 18, 0, 0));
+    // What the station ahead made lands on the real day, and its notes keep
+    // their terms: each due date moves back as far as its processing day.
+    for (auto& [owner, made] : madeOn_) {
+        if (made <= real)
+            continue;
+        const long long back = made.daysUntil(real);
+        for (auto it = notes_.lower_bound(owner + " #"); it != notes_.end() && it->first.starts_with(owner + " #");
+             ++it)
+            it->second.due = it->second.due.addDays(back);
+        made = real;
+    }
     return "the station on time opens on " + real.toIso() + " and a manager keeps that day";
 }
 

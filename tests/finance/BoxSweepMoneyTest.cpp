@@ -249,5 +249,6 @@ const std::map<std::string, std::string>& ButtonTypedBoxes()
 }
 
 BUTTON_SWEEP(MoneyBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
+BUTTON_SWEEP_CHOSEN_AGAIN(MoneyBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/CodeSeries.h"
 #include "core/Globals.h"
+#include "core/Station.h"
 #include "core/SystemDatabase.h"
 #include "customers/NoteLine.h"
 #include "customers/SettlementRun.h"
@@ -730,36 +731,44 @@ TEST(CashMovements, AMovementOnADayAnEarlierBuildClosedIsCountedByTheNextClosing
 }
 
 // A station whose date ran 20 days ahead took money and closed the cash
-// under that day; the real day is 02/03. Whether the real day's closing on
-// its window finds that closing, or the opening that keeps the real day
-// repairs it first, the closing under the day not lived becomes one of the
-// day before, what it counted of the real day and after is counted again on
-// the real day, and the money dated on the day not lived is dated on the
-// real day: the real day closes, with every movement once, and so does the
-// next.
+// under that day, and a manager kept the real day, 02/03, against it.
+// Whether the real day's closing on its window finds that closing, or the
+// opening that keeps the real day repairs it first, the closing under the
+// day not lived becomes one of the day before, what it counted of the real
+// day and after is counted again on its own day, and the money that station
+// dated on the day not lived is dated on the real day: the real day closes,
+// with every movement once, and so does the next. The till on time's rent
+// of the 12th, dated ahead on purpose before, keeps its day.
 TEST(CashMovements, AClosingUnderADayNotLivedIsPutBackAndTheRealDayCloses)
 {
-    const rt::Date real{2026, 3, 2}, ahead = real.addDays(20);
+    const rt::Date real{2026, 3, 2}, ahead = real.addDays(20), rent = real.addDays(10);
+    const std::string onTime = core::StationId(), wrong = "caixa9-0badc10c";
     for (const bool byTheOpening : {false, true}) {
         SCOPED_TRACE(byTheOpening ? "put back by the opening that keeps the real day" : "found by the real day's closing");
         CashShop t;   // last closing 27/02, 100,00
         t.cashSale(real);   // on the real day, before the closing ahead
+        EXPECT_EQ(t.cashEntry(rent), finance::CashPosting::Posted);
+        core::SetStationId(wrong + "#1");
         EXPECT_EQ(t.cashEntry(ahead), finance::CashPosting::Posted);
         t.cashSettlement(ahead);
-        EXPECT_EQ(t.close(ahead), money("250"));
+        EXPECT_EQ(t.close(ahead), money("300"));
         t.cashSale(ahead);   // after that closing
+        core::SetStationId(onTime);
         EXPECT_EQ(t.cashEntry(real), finance::CashPosting::Posted);
         const rt::Currency drawer = money("350");
         const auto storedClosing = [&t] { return t.shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"); };
         if (byTheOpening) {
             db::Transaction write(t.db());
-            CashClosing::UndoDaysNotLived(t.db(), real);
+            CashClosing::UndoDaysNotLived(t.db(), real, {{wrong, ahead}});
             write.commit();
             // What it counted of 02/03 on is taken back out, to be counted
-            // on 02/03.
+            // on its own day.
             EXPECT_EQ(storedClosing(), std::vector<std::string>{"01/03/2026|100,00"});
             EXPECT_EQ(t.close(real), drawer);
         } else {
+            t.shop.exec("INSERT INTO EstacaoCorrigida (Estacao, Dia, DiaMantido, Gerente, Numero) "
+                        "VALUES (?, ?, ?, 'Gerente', 1)",
+                        {wrong, rt::Value(ahead.toIso()), rt::Value(real.toIso())});
             EXPECT_TRUE(CashClosing::IsClosingDue(t.db(), real));
             ui::Driver d;   // its clock reads 02/03/2026
             auto& w = d.start<FrmFechaCaixa>();
@@ -770,14 +779,32 @@ TEST(CashMovements, AClosingUnderADayNotLivedIsPutBackAndTheRealDayCloses)
             EXPECT_EQ(d.lastMessage().text, "O fechamento de caixa foi efetuado com sucesso.");
         }
         EXPECT_EQ(storedClosing(), std::vector<std::string>{"02/03/2026|350,00"});
-        EXPECT_EQ(t.shop.rows("SELECT COUNT(*) FROM (SELECT Data AS Dia FROM Venda UNION ALL SELECT Processamento "
+        EXPECT_EQ(t.shop.rows("SELECT Dia FROM (SELECT Data AS Dia FROM Venda UNION ALL SELECT Processamento "
                               "FROM NotaBaixa UNION ALL SELECT Processamento FROM LancCaixa) WHERE Dia >= ?",
                               {rt::Value(real.addDays(1).toIso())}),
-                  std::vector<std::string>{"0"});
-        // The day closed is shown as it was closed; the next adds nothing.
+                  std::vector<std::string>{"12/03/2026"});
+        // The day closed is shown as it was closed; the next adds nothing,
+        // and the rent is counted on its own day.
         EXPECT_EQ(CashClosing::Build(t.db(), real).closingBalance, drawer);
         EXPECT_EQ(t.close(real.addDays(1)), drawer);
+        EXPECT_EQ(t.close(rent), drawer + money("50"));
     }
+}
+
+// A closing a station on time made stands whatever its day: a station whose
+// clock is behind, vouched for by a manager, finds the day it closes already
+// closed, and nothing of the closed days moves.
+TEST(CashMovements, AClosingOfAStationNotOverruledIsNeverUndone)
+{
+    const rt::Date closed{2026, 3, 5}, behind{2026, 3, 2};
+    CashShop t;
+    t.cashSale(closed);
+    EXPECT_EQ(t.close(closed), money("150"));
+    core::SetStationId("caixa8-0ddba11a#1");
+    EXPECT_FALSE(CashClosing::IsClosingDue(t.db(), behind));
+    finance::CashSheet sheet{behind, {}, {}, {}};
+    EXPECT_EQ(CashClosing::Close(t.db(), sheet), CashClosing::Closing::AlreadyClosed);
+    EXPECT_EQ(t.shop.rows("SELECT DataCaixa, SaldoCaixa FROM Parametros"), std::vector<std::string>{"05/03/2026|150,00"});
 }
 
 // A code is compared with the closing's mark by its number, also when an

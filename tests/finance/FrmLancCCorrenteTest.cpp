@@ -256,6 +256,61 @@ TEST_F(BankEntries, PostsOfAnotherWorkstationInBetweenAreKept)
     EXPECT_EQ(f->LblSaldoAtual.caption(), "1.150,00");
 }
 
+// The entry shown holds a company and a budget account whose register rows
+// were deleted since: passing through either box, or Enter there, leaves
+// the code standing without a word; a code mistyped over it and left is said
+// and refused, the box giving back the code held. The entry is then altered
+// with the codes it held.
+TEST_F(BankEntries, AHeldCodeDeletedOrAMistypedCodeGivesBackWhatTheBoxShowed)
+{
+    store("050", "K9", "100");
+    shop.exec("DELETE FROM Empresa");
+    shop.exec("DELETE FROM PlanoConta WHERE Codigo = '0007'");
+    open();
+    chooseAccount();
+    d.type("50\nK9\n");
+    ASSERT_TRUE(f->CmdAlterar.enabled());
+    const struct {
+        ui::TextBox* box;
+        ui::Label* label;
+        const char* held;
+        const char* caption;
+        const char* missing;
+    } boxes[] = {
+        {&f->TxtEmpresa, &f->LblDescEmpresa, "001", "Kesmor", "Atenção!!! Esta empresa não está cadastra. Verifique!!!"},
+        {&f->TxTGrupo, &f->LblDescGrupo, "0007", "Vendas", "Atenção!!! Esta conta não está cadastrada."},
+    };
+    enum class Way { PassTab, PassEnter, MistypedLeft };
+    for (const auto& b : boxes)
+        for (Way way : {Way::PassTab, Way::PassEnter, Way::MistypedLeft}) {
+            SCOPED_TRACE(b.box->name() + " " + std::to_string(static_cast<int>(way)));
+            d.clearMessages();
+            d.click(*b.box);
+            if (way == Way::MistypedLeft) {
+                d.press('A', ui::Mod::Ctrl);
+                d.type("99");
+            }
+            d.press(way == Way::PassEnter ? ui::Key::Enter : ui::Key::Tab);
+            EXPECT_EQ(b.box->text(), b.held);
+            EXPECT_EQ(b.label->caption(), b.caption);
+            if (way == Way::MistypedLeft) {
+                EXPECT_EQ(d.lastMessage().text, b.missing);
+                EXPECT_EQ(d.focused(), b.box);
+            } else {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_NE(d.focused(), b.box);
+            }
+        }
+    d.clearMessages();
+    d.click(f->TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("nova");
+    d.click(f->CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT Empresa, Grupo, Observacao FROM LancContaCorrente"),
+              (std::vector<std::string>{"001|0007|Nova"}));
+}
+
 TEST_F(BankEntries, AlterationsTakeTheStoredAmountBackAndPostTheNewOne)
 {
     const struct {

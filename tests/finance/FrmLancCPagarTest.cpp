@@ -1097,14 +1097,70 @@ TEST_F(PayablesWindow, TheFiveRegisterFieldsAreOneFamily)
         EXPECT_EQ(d.focused(), m.next);
         EXPECT_EQ(m.label->caption(), "Oito");
 
+        // A mistyped code left for another box is said and refused: the box
+        // gives back what it showed as it was entered, never an empty code.
         d.click(*m.box);
         m.box->setText("99");
         d.click(f->TxtObservacao);
         EXPECT_EQ(d.lastMessage().text, m.missing);
         EXPECT_EQ(d.lastMessage().style, 16);
-        EXPECT_EQ(m.box->text(), "");
+        EXPECT_EQ(m.box->text(), m.eight);
+        EXPECT_EQ(m.label->caption(), "Oito");
         EXPECT_EQ(d.focused(), m.box);
     }
+}
+
+// The payable shown holds codes whose register rows were deleted since:
+// passing through each code box, or Enter there, leaves the code standing
+// without a word; a code mistyped over it and left is said and refused, the
+// box giving back the code held. The payable is then altered with its codes.
+TEST_F(PayablesWindow, AHeldCodeDeletedOrAMistypedCodeGivesBackWhatTheBoxShowed)
+{
+    savePayable("00001");
+    for (const char* sql : {"DELETE FROM TipoDocumento", "DELETE FROM Fornecedores", "DELETE FROM PlanoConta",
+                            "DELETE FROM Autorizacao WHERE Codigo = '005'"})
+        shop.exec(sql);
+    open();
+    show("00001");
+    const struct {
+        ui::TextBox* box;
+        ui::Label* label;
+        const char* held;
+        const char* caption;
+        const char* missing;
+    } boxes[] = {
+        {&f->TxtTipoDoc, &f->LblDescTipoDoc, "001", "Nota Fiscal", "Atenção!!! Este tipo de documento não está cadastrado."},
+        {&f->TxtFornecedor, &f->LblDescFornecedor, "00012", "D'Ávila & Cia", "Atenção!!! Este fornecedor não está cadastrado."},
+        {&f->TxTGrupo, &f->LblDescGrupo, "0100", "Fornecedores", "Atenção!!! Esta conta não está cadastrada."},
+        {&f->TxtAutoriza, &f->LblDescAutoriza, "005", "Marta Lima", "Atenção!!! Este autorizador não está cadastrado."},
+    };
+    enum class Way { PassTab, PassEnter, MistypedLeft };
+    for (const auto& b : boxes)
+        for (Way way : {Way::PassTab, Way::PassEnter, Way::MistypedLeft}) {
+            SCOPED_TRACE(b.box->name() + " " + std::to_string(static_cast<int>(way)));
+            d.clearMessages();
+            d.click(*b.box);
+            if (way == Way::MistypedLeft) {
+                d.press('A', ui::Mod::Ctrl);
+                d.type("99");
+            }
+            d.press(way == Way::PassEnter ? ui::Key::Enter : ui::Key::Tab);
+            EXPECT_EQ(b.box->text(), b.held);
+            EXPECT_EQ(b.label->caption(), b.caption);
+            if (way == Way::MistypedLeft) {
+                EXPECT_EQ(d.lastMessage().text, b.missing);
+                EXPECT_EQ(d.focused(), b.box);
+            } else {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_NE(d.focused(), b.box);
+            }
+        }
+    d.clearMessages();
+    f->TxtValor.setText("80,00");
+    d.click(f->CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT printf('%.2f', Valor), TipoDoc, Fornecedor, Grupo, Autoriza FROM ContaPagar"),
+              (std::vector<std::string>{"80.00|001|00012|0100|005"}));
 }
 
 TEST_F(PayablesWindow, TheLookupButtonsTakeTheCodeHandedBack)

@@ -366,11 +366,75 @@ TEST_F(CashBook, AMissingCodeIsOfferedToItsRegisterOrEmptied)
     EXPECT_EQ(d.focused(), &f.TxtHistorico);
     EXPECT_TRUE(core::SelectedAuthoriserCode.empty());
 
-    d.type("77");             // left with Tab: emptied without a word
-    const auto shown = d.messages().size();
+    // Left with Tab, a mistyped code is said and refused: the box gives back
+    // what it showed as it was entered, and keeps the focus.
+    d.type("77");
     d.press(ui::Key::Tab);
+    EXPECT_EQ(d.lastMessage().text, "ATENÇÃO!!! Este historico não está cadastrado.");
     EXPECT_EQ(f.TxtHistorico.text(), "");
-    EXPECT_EQ(d.messages().size(), shown);
+    EXPECT_EQ(d.focused(), &f.TxtHistorico);
+}
+
+// The entry shown holds an authoriser and a history whose register rows were
+// deleted since: passing through either box, or Enter there, leaves the code
+// standing without a word; a code mistyped over it, left by Tab or refused
+// registration at Enter, gives back the code held. The entry is then altered
+// with the codes it held.
+TEST_F(CashBook, AHeldCodeDeletedOrAMistypedCodeGivesBackWhatTheBoxShowed)
+{
+    store("000007");
+    shop.exec("DELETE FROM Autorizacao");
+    shop.exec("DELETE FROM Historico WHERE Codigo = '019'");
+    auto& f = open();
+    d.type("7\n");
+    ASSERT_EQ(f.TxtAutoriza.text(), "005");
+    struct Box {
+        ui::TextBox* box;
+        ui::Label* label;
+        const char* held;
+        const char* caption;
+        const char* unregistered;
+    };
+    const Box boxes[] = {
+        {&f.TxtAutoriza, &f.LblDescAutoriza, "005", "Marta Lima", "ATENÇÃO!!! Este autorizador não está cadastrado."},
+        {&f.TxtHistorico, &f.LblDescHistorico, "019", "Pagamento", "ATENÇÃO!!! Este historico não está cadastrado."},
+    };
+    enum class Way { PassTab, PassEnter, MistypedTab, MistypedEnterNo };
+    for (const Box& b : boxes)
+        for (Way way : {Way::PassTab, Way::PassEnter, Way::MistypedTab, Way::MistypedEnterNo}) {
+            SCOPED_TRACE(b.box->name() + " " + std::to_string(static_cast<int>(way)));
+            d.clearMessages();
+            d.click(*b.box);
+            const bool mistyped = way == Way::MistypedTab || way == Way::MistypedEnterNo;
+            if (mistyped) {
+                d.press('A', ui::Mod::Ctrl);
+                d.type("88");
+            }
+            if (way == Way::MistypedEnterNo)
+                d.answer(ui::mb::No);
+            d.press(way == Way::PassTab || way == Way::MistypedTab ? ui::Key::Tab : ui::Key::Enter);
+            EXPECT_EQ(b.box->text(), b.held);
+            EXPECT_EQ(b.label->caption(), b.caption);
+            if (!mistyped) {
+                EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+                EXPECT_NE(d.focused(), b.box);
+            } else {
+                EXPECT_EQ(d.messages().size(), 1u);
+                if (way == Way::MistypedTab) {
+                    EXPECT_EQ(d.lastMessage().text, b.unregistered);
+                }
+                EXPECT_EQ(d.focused(), b.box);
+            }
+            EXPECT_EQ(d.pendingAnswers(), 0);
+        }
+    d.clearMessages();
+    d.click(f.TxtObservacao);
+    d.press('A', ui::Mod::Ctrl);
+    d.type("agua");
+    d.click(f.CmdAlterar);
+    EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+    EXPECT_EQ(shop.rows("SELECT Responsavel, Historico, Observacoes FROM LancCaixa"),
+              std::vector<std::string>{"005|019|Agua"});
 }
 
 TEST_F(CashBook, LookupsHandTheirChoiceToTheBox)

@@ -113,7 +113,10 @@ TEST_P(ShopDayRefusal, IsSaidOnceWithNoRetryAndTheScreenKept)
     const RefusedSave& c = GetParam();
     const std::string count = "SELECT COUNT(*) FROM " + c.table;
     const std::vector<std::string> before = shop.rows(count);
-    d.cancelInput();   // asked for today's date at the opening, the clerk gives none
+    // Asked for today's date at the opening and again before the save (no
+    // answer spares the next question), the clerk gives none.
+    d.cancelInput();
+    d.cancelInput();
     const std::string shown = c.typeAndSave(d);
     ASSERT_EQ(d.messages().size(), 1u) << d.lastMessage().text;
     EXPECT_NE(d.lastMessage().text.find("Nada foi gravado."), std::string::npos) << d.lastMessage().text;

@@ -215,5 +215,6 @@ const std::map<std::string, std::vector<std::string>>& WorkedOut()
 }
 
 BUTTON_SWEEP_WORKED_OUT(ProductBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows, WorkedOut);
+BUTTON_SWEEP_LISTS_WORKED_OUT(ProductBoxSweep, Windows, Rows, ButtonTypedBoxes, ButtonRows, WorkedOut);
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_P(ShopDayRefusal, IsSaidWithNoRetryNothingStoredAndTheScreenKept)
     EXPECT_EQ(box->text(), typed);
 }
 
-// Today's date asked for at the opening is not given; the other questions
+// Today's date asked for at the opening and before the save is not given; the other questions
 // are answered so that the save is reached.
 INSTANTIATE_TEST_SUITE_P(
     EveryRetryingSave, ShopDayRefusal,
@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                         auto& f = d.start<products::FrmEstoque>();
                         d.dropAnswers();
                         d.type("00000014\n\n60\n8\n");
+                        d.cancelInput();   // asked again before the save: no answer spared it
                         d.clearMessages();
                         d.click(f.CmdGravar);
                         return {&f.TxtMaximo, "60"};
@@ -112,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.dropAnswers();
                         d.press(ui::Key::Enter);
                         d.type("12\n\nana souza\n7");
+                        d.cancelInput();   // asked again before the save: no answer spared it
                         d.clearMessages();
                         d.answer(ui::mb::Yes);   // the exit confirmed
                         d.click(f.CmdBaixar);
@@ -127,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.type("cola\n1\n1\n1\nun\n1\n\n\n\n");
                         for (int i = 0; i < 6 && d.focused() != &f.CmdGravar; ++i)
                             d.press(ui::Key::Enter);
+                        d.cancelInput();   // asked again before the save: no answer spared it
                         d.clearMessages();
                         d.answer(ui::mb::No);   // not into stock now
                         d.click(f.CmdGravar);

@@ -113,6 +113,58 @@ TEST_F(Suppliers, ACpfSupplierKeepsItsNumberInTheCpfFieldOnly)
     EXPECT_EQ(f->TxtCnpj.text(), "529.982.247-25");
 }
 
+// The kind switched away, a number of the other kind typed, and switched
+// back: the number held comes back in the box, and only the number of the
+// kind chosen is written, whether Alterar follows the option at once or
+// the box is passed through first.
+TEST_F(Suppliers, SwitchedBackTheKindKeepsItsNumberAndWritesOnlyIt)
+{
+    struct Case {
+        bool heldByCnpj;
+        const char* held;
+        const char* typedOther;
+        bool passThrough;
+        const char* stored;   // optcnpj, cgc, cpf
+    };
+    const Case cases[] = {
+        {true, "11.222.338/0001-04", "52998224725", false, "1|11.222.338/0001-04|"},
+        {true, "11.222.338/0001-04", "52998224725", true, "1|11.222.338/0001-04|"},
+        {false, "529.982.247-25", "11222338000104", false, "0||529.982.247-25"},
+        {false, "529.982.247-25", "11222338000104", true, "0||529.982.247-25"},
+    };
+    // A window left open beneath, so that closing the register ends nothing.
+    struct Desk : ui::Form {
+        Desk() : ui::Form("Desk") {}
+    };
+    d.start<Desk>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + (c.passThrough ? ", the box passed through" : ", Alterar at once"));
+        shop.exec("DELETE FROM Fornecedores");
+        store("00001", "Maria Silva", "Maria", c.heldByCnpj, c.held);
+        open();
+        d.type("1\n");
+        ui::OptionButton& held = c.heldByCnpj ? f->OptCnpj : f->OptCpf;
+        ui::OptionButton& other = c.heldByCnpj ? f->OptCpf : f->OptCnpj;
+        d.click(other);
+        d.click(f->TxtCnpj);
+        d.type(c.typedOther);
+        d.answer(ui::mb::Yes);   // a number passed even where its check doubts it
+        d.click(held);
+        EXPECT_EQ(f->TxtCnpj.text(), c.held) << "the number held did not come back";
+        if (c.passThrough) {
+            d.click(f->TxtCnpj);
+            d.press(ui::Key::Tab);
+        }
+        d.dropAnswers();
+        d.clearMessages();
+        d.click(f->CmdAlterar);
+        EXPECT_TRUE(d.messages().empty()) << d.lastMessage().text;
+        EXPECT_EQ(shop.rows("SELECT optcnpj <> 0, coalesce(cgc, ''), coalesce(cpf, '') FROM Fornecedores"),
+                  std::vector<std::string>{c.stored});
+        f->unload();
+    }
+}
+
 TEST_F(Suppliers, WrongOrTakenNumbersAreQuestioned)
 {
     store("00001", "Casa Do Parafuso", "Parafuso", true, "11.222.338/0001-04");

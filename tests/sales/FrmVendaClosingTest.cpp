@@ -149,12 +149,10 @@ TEST_F(HandOff, RemovingADiscountAsksAfterTheConsentAndALevelThreeIsRefused)
     d.answer({ui::mb::Yes, ui::mb::Yes});
     consentBy("Bruno Lima", "b2");
     adjust(f->CmdDesconto, "10");
-    core::SelectedUserName.clear();
     adjust(f->CmdDesconto, "0");
     EXPECT_EQ(texts().back(), "Deseja retirar o desconto desta venda?");
     EXPECT_TRUE(f->gDesconto.isZero());
 
-    core::SelectedUserName.clear();
     consentBy("Caio Reis", "c3");
     adjust(f->CmdDesconto, "20");
     EXPECT_EQ(texts().back(), "Atenção!!! Não é permitido para este nível de usuário efetuar desconto.");

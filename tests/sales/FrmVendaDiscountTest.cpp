@@ -74,8 +74,7 @@ TEST_F(LineDiscount, ALevelTwoManagerLetsTheDiscountStandALevelThreeDoesNot)
     EXPECT_EQ(f->TxtValorTotal.text(), "200,00");
 
     d.clearMessages();
-    // The prompt would show the last authoriser's name; another one gives consent now.
-    core::SelectedUserName.clear();
+    // The prompt shows no earlier authoriser's name: another one gives consent now.
     d.answer(ui::mb::Yes);
     consentBy("Bruno Lima", "b2");
     d.type("50\n");

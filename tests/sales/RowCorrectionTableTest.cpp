@@ -3,8 +3,11 @@
 // take or drop a correction waiting there. A line (Caneta, 2 x 24,90) is
 // called back, its figures typed over and the box not left; then the clear
 // command (a click, its access key), Esc, the close command, the close box,
-// a click on another line, the list's arrows, a scan typed into the code box
-// and the window's storing command. Each either asks the correction's
+// a click on another line, the list's arrows, a scan typed into the code box,
+// the code box emptied and left, another product taken by the product
+// button, and the window's storing command. The purchase invoice's line
+// window holds a stored line instead of a list: its margin typed over waits
+// the same way. Each either asks the correction's
 // question once (Yes: the row as typed, worked out and checked as Enter
 // through it would; No: the line as listed) or asks its own question first
 // and, answered No, leaves the row as typed. What is stored afterwards (the
@@ -25,12 +28,17 @@
 #include "SaleScreenFixture.h"
 #include "core/DemoShop.h"
 #include "core/Globals.h"
+#include "core/RowCorrection.h"
 #include "core/WindowRegistry.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Instance.h"
 #include "platform/ui/ListBox.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "products/FrmAlteraProduto.h"
+#include "products/PesquisaProdutoEstoque.h"
+#include "products/PurchaseInvoiceFixture.h"
 #include "products/RelEtiqueta.h"
 #include "products/StockTransferFixture.h"
 #include "sales/FrmFechaOrcamento.h"
@@ -60,6 +68,8 @@ enum class Way {
     OtherRow,       // a click on the other line of the list
     Arrow,          // the list's arrow onto the other line
     Scan,           // the other product's code typed into the code box, then Enter
+    CodeEmptied,    // the code box emptied by the keyboard, then left by Tab
+    ProductButton,  // the other product chosen from the product button's list
     Store,          // the window's storing command
 };
 
@@ -83,7 +93,9 @@ struct RowWindow {
     std::string window;
     std::vector<WayRow> ways;
     std::vector<Correction> corrections;
-    // The window has a storing command (the label list only prints).
+    // The window has a storing command that goes on to store the rows (the
+    // label list only prints; the invoice line's Gravar is the correction's
+    // own save).
     bool stores = true;
 };
 
@@ -105,6 +117,7 @@ const std::vector<RowWindow>& Table()
           {Way::OtherRow, Outcome::Asks},
           {Way::Arrow, Outcome::Asks},
           {Way::Scan, Outcome::Asks},
+          {Way::CodeEmptied, Outcome::Asks},
           {Way::Store, Outcome::Asks}},
          {Correction::Quantity, Correction::Zero, Correction::AboveStock, Correction::Discount}},
         {"FrmOrcamento",
@@ -116,6 +129,7 @@ const std::vector<RowWindow>& Table()
           {Way::OtherRow, Outcome::Asks},
           {Way::Arrow, Outcome::Asks},
           {Way::Scan, Outcome::Asks},
+          {Way::CodeEmptied, Outcome::Asks},
           {Way::Store, Outcome::Asks}},
          // A quote moves no stock.
          {Correction::Quantity, Correction::Zero, Correction::Discount}},
@@ -130,6 +144,8 @@ const std::vector<RowWindow>& Table()
           {Way::OtherRow, Outcome::Asks, nullptr, true},
           {Way::Arrow, Outcome::Asks, nullptr, true},
           {Way::Scan, Outcome::Asks, nullptr, true},
+          {Way::CodeEmptied, Outcome::Asks, nullptr, true},
+          {Way::ProductButton, Outcome::Asks, nullptr, true},
           {Way::Store, Outcome::Asks, nullptr, true}},
          {Correction::Quantity, Correction::Zero, Correction::AboveStock}},
         // The transfer asks nothing of its own before closing or clearing;
@@ -144,6 +160,8 @@ const std::vector<RowWindow>& Table()
           {Way::OtherRow, Outcome::Asks, nullptr, true},
           {Way::Arrow, Outcome::Asks, nullptr, true},
           {Way::Scan, Outcome::Asks, nullptr, true},
+          {Way::CodeEmptied, Outcome::Asks, nullptr, true},
+          {Way::ProductButton, Outcome::Asks, nullptr, true},
           {Way::Store, Outcome::Asks, nullptr, true}},
          {Correction::Quantity, Correction::Zero, Correction::AboveStock}},
         // The label list takes any count its Enter takes, and stores nothing.
@@ -155,7 +173,22 @@ const std::vector<RowWindow>& Table()
           {Way::CloseBox, Outcome::Asks},
           {Way::OtherRow, Outcome::Asks},
           {Way::Arrow, Outcome::Asks},
-          {Way::Scan, Outcome::Asks}},
+          {Way::Scan, Outcome::Asks},
+          {Way::CodeEmptied, Outcome::Asks},
+          {Way::ProductButton, Outcome::Asks}},
+         {Correction::Quantity},
+         false},
+        // The purchase invoice's line window: the line shown from the file,
+        // its margin typed over; taken, it is saved as Gravar saves it.
+        {"FrmAlteraProduto",
+         {{Way::Clear, Outcome::Asks},
+          {Way::ClearKey, Outcome::Asks},
+          {Way::Esc, Outcome::Asks},
+          {Way::CloseCommand, Outcome::Asks},
+          {Way::CloseBox, Outcome::Asks},
+          {Way::Scan, Outcome::Asks},
+          {Way::CodeEmptied, Outcome::Asks},
+          {Way::ProductButton, Outcome::Asks}},
          {Correction::Quantity},
          false},
     };
@@ -200,6 +233,10 @@ const char* WayName(Way w)
         return "Arrow";
     case Way::Scan:
         return "Scan";
+    case Way::CodeEmptied:
+        return "CodeEmptied";
+    case Way::ProductButton:
+        return "ProductButton";
     case Way::Store:
         return "Store";
     }
@@ -320,8 +357,37 @@ std::string StoredText(std::string shown)
     return shown;
 }
 
-// Works a way on a window, up to its last key.
-void Work(ui::Driver& d, ui::Form& f, ui::ListBox& list, ui::TextBox& code, const RowCase& c)
+// The window's product button: the lookup beside its code box.
+ui::CommandButton* ProductButtonOf(ui::Form& f)
+{
+    for (ui::Component* c : f.components())
+        if (auto* b = dynamic_cast<ui::CommandButton*>(c);
+            b && b->usable() && (b->name() == "CmdProduto" || b->name() == "CmdPesquisa2"))
+            return b;
+    return nullptr;
+}
+
+// Whichever product list the button opens, the other product's line is
+// double-clicked in it, as the clerk picks it.
+void PickOtherFromAnyProductList(ui::Driver& d)
+{
+    for (const char* name : {"PesquisaProduto", "PesquisaProdutoEstoque", "PesquisaProdutoEntrada"})
+        d.onModal(name, [&d](ui::Form& w) {
+            for (ui::Component* c : w.components())
+                if (auto* list = dynamic_cast<ui::ComboBox*>(c))
+                    for (int i = 0; i < list->listCount(); ++i)
+                        if (list->list(i).find(Other) != std::string::npos) {
+                            d.doubleClickItem(*list, i);
+                            return;
+                        }
+            ADD_FAILURE() << w.name() << " does not list the other product";
+            w.unload();
+        });
+}
+
+// Works a way on a window, up to its last key. `list`: none where the row
+// holds a stored line of its own.
+void Work(ui::Driver& d, ui::Form& f, ui::ListBox* list, ui::TextBox& code, const RowCase& c)
 {
     switch (c.way.way) {
     case Way::Clear:
@@ -340,12 +406,25 @@ void Work(ui::Driver& d, ui::Form& f, ui::ListBox& list, ui::TextBox& code, cons
         d.closeBox(f);
         break;
     case Way::OtherRow:
-        d.chooseItem(list, 1);
+        d.chooseItem(*list, 1);
         break;
     case Way::Arrow:
         // Into the list on the line called back, then the arrow down.
-        d.chooseItem(list, 0);
+        d.chooseItem(*list, 0);
         d.press(ui::Key::Down);
+        break;
+    case Way::CodeEmptied:
+        // Rubbed out by the keyboard: no key of it raises a question, and
+        // the row keeps its figures for the one leaving the box asks.
+        d.click(code);
+        d.press('A', ui::Mod::Ctrl);
+        d.press(ui::Key::Back);
+        EXPECT_EQ(code.text(), "");
+        EXPECT_TRUE(d.messages().empty()) << "emptying the code raised: " << d.lastMessage().text;
+        break;
+    case Way::ProductButton:
+        PickOtherFromAnyProductList(d);
+        d.click(*ProductButtonOf(f));
         break;
     case Way::Scan:
         // A reader types the other product's code key by key over the code
@@ -364,13 +443,13 @@ void Work(ui::Driver& d, ui::Form& f, ui::ListBox& list, ui::TextBox& code, cons
 
 // Works an asking way with the clerk's answer: a scan's answer is queued
 // once its keys are in, for its Enter; `store` is the storing command.
-void TakeOrDrop(ui::Driver& d, ui::Form& f, ui::ListBox& list, ui::TextBox& code, const RowCase& c,
+void TakeOrDrop(ui::Driver& d, ui::Form& f, ui::ListBox* list, ui::TextBox& code, const RowCase& c,
                 const std::function<void()>& store)
 {
-    if (c.way.way == Way::Scan) {
+    if (c.way.way == Way::Scan || c.way.way == Way::CodeEmptied) {
         Work(d, f, list, code, c);
         d.answer(c.answer);
-        d.press(ui::Key::Enter);
+        d.press(c.way.way == Way::Scan ? ui::Key::Enter : ui::Key::Tab);
         return;
     }
     d.answer(c.answer);
@@ -394,6 +473,9 @@ void ExpectAskedOnce(const ui::Driver& d, const RowCase& c, const std::string& q
     EXPECT_EQ(d.pendingAnswers(), 0);
     if (c.way.way == Way::Scan && !(c.answer == ui::mb::Yes && Refused(c.correction))) {
         EXPECT_EQ(code.text(), Other) << "the scanned code did not arrive whole";
+    }
+    if (c.way.way == Way::ProductButton && !(c.answer == ui::mb::Yes && Refused(c.correction))) {
+        EXPECT_EQ(code.text(), Other) << "the product chosen did not take the row";
     }
 }
 
@@ -451,7 +533,7 @@ TEST_P(SaleRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na venda. Deseja incluí-la?";
     if (c.way.outcome == Outcome::AsksFirst) {
         d.answer(ui::mb::No);
-        Work(d, f, f.LstProduto, f.TxtProduto, c);
+        Work(d, f, &f.LstProduto, f.TxtProduto, c);
         EXPECT_EQ(Count(d, c.way.first), 1);
         EXPECT_EQ(Count(d, question), 0);
         EXPECT_EQ(f.LstProduto.list(0), listed);
@@ -462,7 +544,7 @@ TEST_P(SaleRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
             << "the correction is gone";
         return;
     }
-    TakeOrDrop(d, f, f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdFecharVenda); });
+    TakeOrDrop(d, f, &f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdFecharVenda); });
     ExpectAskedOnce(d, c, question, f.TxtProduto);
     if (c.answer == ui::mb::Yes && Refused(c.correction)) {
         // Refused as Enter through the row refuses it: said, the line as
@@ -535,14 +617,14 @@ TEST_P(QuoteRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída no orçamento. Deseja incluí-la?";
     if (c.way.outcome == Outcome::AsksFirst) {
         d.answer(ui::mb::No);
-        Work(d, f, f.LstProduto, f.TxtProduto, c);
+        Work(d, f, &f.LstProduto, f.TxtProduto, c);
         EXPECT_EQ(Count(d, c.way.first), 1);
         EXPECT_EQ(Count(d, question), 0);
         EXPECT_EQ(f.LstProduto.list(0), listed);
         EXPECT_EQ(f.TxtProduto.text(), Held) << "the row was dropped without a word";
         return;
     }
-    TakeOrDrop(d, f, f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdFecharOrcamento); });
+    TakeOrDrop(d, f, &f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdFecharOrcamento); });
     ExpectAskedOnce(d, c, question, f.TxtProduto);
     if (c.answer == ui::mb::Yes && Refused(c.correction)) {
         EXPECT_EQ(Count(d, "Você deve informar uma quantidade maior que zero."), 1);
@@ -574,6 +656,7 @@ protected:
     void SetUp() override
     {
         ConditionalScreen::SetUp();
+        act["PesquisaProdutoEstoque"] = [] { ui::form<products::PesquisaProdutoEstoque>().show(ui::Modal); };
         addProduct(Held, "Caneta", "10", "24,90");
         addProduct(Other, "Lapis", "10", "5,49");
     }
@@ -605,7 +688,7 @@ TEST_P(ConditionalRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
     ASSERT_EQ(storedQuantity(), "2");
     if (c.way.outcome == Outcome::AsksFirst) {
         d.answer(ui::mb::No);
-        Work(d, f, f.LstProduto, f.TxtProduto, c);
+        Work(d, f, &f.LstProduto, f.TxtProduto, c);
         EXPECT_EQ(Count(d, c.way.first), 1);
         EXPECT_EQ(Count(d, question), 0);
         EXPECT_EQ(storedQuantity(), "2");
@@ -613,7 +696,7 @@ TEST_P(ConditionalRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
         EXPECT_EQ(f.TxtQuantidade.text(), TypedText(c.correction));
         return;
     }
-    TakeOrDrop(d, f, f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdGravar); });
+    TakeOrDrop(d, f, &f.LstProduto, f.TxtProduto, c, [&] { d.click(f.CmdGravar); });
     ExpectAskedOnce(d, c, question, f.TxtProduto);
     if (c.answer == ui::mb::Yes && Refused(c.correction)) {
         // The correction waits still, its own item back in the row: a
@@ -680,7 +763,7 @@ TEST_P(TransferRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
     const std::string question =
         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na transferência. Deseja incluí-la?";
     const bool refused = c.answer == ui::mb::Yes && Refused(c.correction);
-    TakeOrDrop(d, w, w.LstProdutos, w.TxtCodigo, c, [&] {
+    TakeOrDrop(d, w, &w.LstProdutos, w.TxtCodigo, c, [&] {
         if (refused) {
             d.click(w.CmdBaixar);
             return;
@@ -701,6 +784,9 @@ TEST_P(TransferRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
         return;
     }
     const std::string quantity = LineFigures(c).quantity;
+    if (c.way.way == Way::ProductButton) {
+        EXPECT_EQ(w.TxtQuantidade.text(), "") << "the figure typed over the line went to the product chosen";
+    }
     if (c.way.way == Way::Store) {
         EXPECT_EQ(shop.rows("SELECT Transferido FROM TransferenciaItens WHERE Produto = '00000123'"), Lines{quantity})
             << "the stored item is not the row as the answer left it";
@@ -756,15 +842,87 @@ TEST_P(LabelRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
     auto& w = corrected(c.correction);
     const std::string question =
         "Atenção!!! A alteração do produto 00000123 ainda não foi incluída na lista de etiquetas. Deseja incluí-la?";
-    TakeOrDrop(d, w, w.LstProduto, w.TxtProduto, c, [] {});
+    TakeOrDrop(d, w, &w.LstProduto, w.TxtProduto, c, [] {});
     ExpectAskedOnce(d, c, question, w.TxtProduto);
     const bool cleared = c.way.way == Way::Clear || c.way.way == Way::ClearKey;
+    if (c.way.way == Way::ProductButton) {
+        EXPECT_EQ(w.TxtQuantidade.text(), "") << "the count typed over the entry went to the product chosen";
+    }
     if (w.loaded() && !cleared) {
         EXPECT_EQ(listed(), LineFigures(c).quantity) << "the entry is not the row as the answer left it";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LabelRows, testing::ValuesIn(CasesOf("RelEtiqueta")), CaseName);
+
+// --- The purchase invoice's line window -----------------------------------------
+
+class InvoiceLineRows : public testing::Test,
+                        public purchasetest::PurchaseShop,
+                        public testing::WithParamInterface<RowCase> {
+protected:
+    InvoiceLineRows()
+    {
+        d.start<purchasetest::Desk>();
+        // Caneta's line with its whole calculation stored (a margin of
+        // 20,00), and Lapis's the same.
+        storedLine(false);
+        shop.exec("UPDATE Estoque SET codigo = ?, produto = 'Caneta'", {Held});
+        shop.exec("INSERT INTO Estoque SELECT * FROM Estoque");
+        shop.exec("UPDATE Estoque SET codigo = ?, produto = 'Lapis' WHERE rowid = (SELECT MAX(rowid) FROM Estoque)",
+                  {Other});
+        for (auto [code, name] : {std::pair{Held, "Caneta"}, {Other, "Lapis"}}) {
+            shop.exec("INSERT INTO Produto (Codigo, Produto) VALUES (?, ?)", {code, name});
+            shop.exec("INSERT INTO EstoqueAtual (Codigo, Produto, Atual) VALUES (?, ?, 10)", {code, name});
+        }
+        invoice.total = "2.000,00";
+    }
+    products::FrmAlteraProduto& corrected()
+    {
+        f = &d.start<products::FrmAlteraProduto>();
+        d.type("123\n");
+        d.click(f->TxtMargemLucro);
+        d.press('A', ui::Mod::Ctrl);
+        d.type("25");
+        d.clearMessages();
+        return *f;
+    }
+    std::string margin() const
+    {
+        return shop.rows("SELECT margemlucro FROM Estoque WHERE codigo = ?", {Held}).at(0);
+    }
+
+    purchasetest::StandInInvoice invoice;
+    products::CurrentInvoiceScope scope{invoice};
+    ui::Driver d;
+    products::FrmAlteraProduto* f = nullptr;
+};
+
+TEST_P(InvoiceLineRows, ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer)
+{
+    const RowCase& c = GetParam();
+    auto& w = corrected();
+    const std::string question =
+        "Atenção!!! A alteração do produto 00000123 ainda não foi gravada nesta nota. Deseja gravá-la?";
+    TakeOrDrop(d, w, nullptr, w.TxtCodigo, c, [] {});
+    ExpectAskedOnce(d, c, question, w.TxtCodigo);
+    std::string said;
+    for (const ui::Driver::Message& m : d.messages())
+        said += "\n  " + m.text;
+    EXPECT_EQ(margin(), c.answer == ui::mb::Yes ? "25,00" : "20,00")
+        << "the line stored is not the row as the answer left it; said:" << said;
+    if (c.answer == ui::mb::Yes) {
+        // Saved worked out: the prices follow the margin typed.
+        EXPECT_NE(shop.rows("SELECT valorunitario FROM Estoque WHERE codigo = ?", {Held}).at(0), "12,18");
+    }
+    const bool named = c.way.way == Way::Scan || c.way.way == Way::ProductButton;
+    if (named && w.loaded()) {
+        EXPECT_EQ(w.TxtNome.text(), "Lapis") << "the line named next was not shown";
+        EXPECT_EQ(w.TxtMargemLucro.text(), "20,00");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InvoiceLineRows, testing::ValuesIn(CasesOf("FrmAlteraProduto")), CaseName);
 
 // --- The table's completeness ---------------------------------------------------
 
@@ -850,7 +1008,12 @@ TEST_F(RowWindowsFound, EveryWindowWithARowListHasRowsInTheTableForEveryCommandO
         try {
             withWindow(name, [&](ui::Form& w) {
                 ++looked;
-                if (!HoldsARowList(w))
+                const bool rowList = HoldsARowList(w);
+                const core::RowCorrection* correction = core::RowCorrection::heldBy(w);
+                if (rowList) {
+                    EXPECT_TRUE(correction) << name << " calls rows back without the shared correction";
+                }
+                if (!rowList && !correction)
                     return;
                 found.insert(name);
                 const RowWindow* row = TableRowOf(name);
@@ -875,8 +1038,11 @@ TEST_F(RowWindowsFound, EveryWindowWithARowListHasRowsInTheTableForEveryCommandO
                         EXPECT_TRUE(has(Way::ClearKey)) << name << "." << b->name() << "'s access key has no row";
                     }
                 }
-                for (Way way : {Way::Esc, Way::CloseBox, Way::OtherRow, Way::Arrow, Way::Scan})
+                for (Way way : {Way::Esc, Way::CloseBox, Way::Scan, Way::CodeEmptied})
                     EXPECT_TRUE(has(way)) << name << " has no row for " << WayName(way);
+                for (Way way : {Way::OtherRow, Way::Arrow})
+                    EXPECT_EQ(has(way), rowList) << name << "'s row for " << WayName(way);
+                EXPECT_EQ(has(Way::ProductButton), ProductButtonOf(w) != nullptr) << name << "'s product button";
                 EXPECT_EQ(has(Way::Store), row->stores) << name << "'s storing command";
             });
         } catch (const std::exception& e) {

@@ -2,11 +2,13 @@
 // How the people at a station answer what the shop asks of its date, in one
 // place, so that the explorer follows the way the shop asks: the plain
 // question of today's date, a manager's name and password where only a
-// manager may confirm, and the refusals a write meets. Every clerk types the
-// day they live in, the careless one too: the question shows no date to
-// copy. A manager, when at hand, gives name and password only for the real
-// date. Every other question of the windows gets the answer a clerk
-// doing the step gives.
+// manager may confirm, and the refusals a write meets. A clerk asked types
+// the day they live in, as the calendar shows it or as digits only; or the
+// date the computer shows (the clerk who looks at the screen's corner); or
+// slips once (a typo, an empty box) and types the real day when asked
+// again; or presses Esc at the first question of a step. A manager, when at
+// hand, gives name and password only for the real date. Every other
+// question of the windows gets the answer a clerk doing the step gives.
 #include <map>
 #include <optional>
 #include <string>
@@ -18,13 +20,28 @@
 
 namespace shopday_test {
 
+// How the clerk answers the question of today's date.
+enum class Answer {
+    Real,     // the real day, dd/mm/yyyy
+    Digits,   // the real day as digits only, or with dashes or dots
+    Shown,    // the day the computer shows
+    Slip,     // a typo first, then the real day
+    Empty,    // an empty box first, then the real day
+    Esc,      // Esc at the step's first question, then the real day
+};
+inline const char* AnswerName(Answer a)
+{
+    static const char* const names[] = {"real", "digits", "computer", "slip", "empty", "esc"};
+    return names[static_cast<int>(a)];
+}
+
 // Who is at the station now, and what the day really is.
 struct AtTheStation {
     int station = 0;
-    rt::Date real;           // the real day
-    rt::Date shown;          // the day the station's clock shows
-    bool careless = false;   // the clerk would copy a date shown (the shop shows none)
-    bool manager = false;    // a manager is at hand
+    rt::Date real;               // the real day
+    rt::Date shown;              // the day the station's clock shows
+    Answer answer = Answer::Real;
+    bool manager = false;        // a manager is at hand
 };
 
 // What a station met, counted per station.
@@ -34,6 +51,8 @@ struct Met {
     int managers = 0;         // a manager gave name and password
     int refusals = 0;         // writes refused by the shop's day
     int closingRefused = 0;   // "já foi efetuado o fechamento"
+    int invalid = 0;          // "Data inválida" said of a typed date
+    int declined = 0;         // writes refused after the clerk's own Esc or empty box
     bool operator==(const Met&) const = default;
 };
 
@@ -55,15 +74,21 @@ public:
     std::vector<std::string> unexpected;
     // The input boxes asked, in order (the explorer's trace shows them).
     std::vector<std::string> prompts;
+    // The questions of today's date put in the current step.
+    int askedInStep = 0;
+    // The clerk's last answer was Esc or an empty box.
+    bool declinedLast = false;
 
     int messageBox(const ui::MessageRequest& r) override
     {
         Met& m = met[at.station];
         const std::string& t = r.text;
         if (t.find("Nada foi gravado") != std::string::npos)
-            ++m.refusals;
+            ++(declinedLast ? m.declined : m.refusals);
         if (t.find("fechamento do caixa") != std::string::npos && t.find("Já foi efetuado") != std::string::npos)
             ++m.closingRefused;
+        if (t.rfind("Data inválida", 0) == 0)
+            ++m.invalid;
         if ((r.style & 7) == ui::mb::OkOnly)
             return ui::Driver::messageBox(r);
         style_ = r.style;
@@ -77,7 +102,35 @@ public:
         prompts.push_back(r.prompt);
         if (r.prompt.find("Digite a data de hoje") != std::string::npos) {
             ++met[at.station].questions;
-            answerInput(at.real.toBr());
+            const bool first = askedInStep++ == 0;
+            const std::string real = at.real.toBr();
+            declinedLast = first && (at.answer == Answer::Empty || at.answer == Answer::Esc);
+            switch (at.answer) {
+            case Answer::Real:
+                answerInput(real);
+                break;
+            case Answer::Digits:
+                answerInput(at.real.day() % 2 ? real.substr(0, 2) + real.substr(3, 2) + real.substr(6)
+                                                : real.substr(0, 2) + (at.real.day() % 4 ? "-" : ".") +
+                                                      real.substr(3, 2) + (at.real.day() % 4 ? "-" : ".") +
+                                                      real.substr(6));
+                break;
+            case Answer::Shown:
+                answerInput(at.shown.toBr());
+                break;
+            case Answer::Slip:
+                answerInput(first ? real.substr(0, 3) + "13" + real.substr(5) : real);
+                break;
+            case Answer::Empty:
+                answerInput(first ? "" : real);
+                break;
+            case Answer::Esc:
+                if (first)
+                    cancelInput();
+                else
+                    answerInput(real);
+                break;
+            }
         }
         return ui::Driver::inputBox(r);
     }

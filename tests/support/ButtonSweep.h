@@ -327,6 +327,12 @@ inline void ExpectActionHolds(ui::Driver& d, const SweptWindow& w, const std::ve
 // that list the very line the record holds has changed nothing, and neither
 // has the clerk who clicks the option already chosen (or another and back):
 // the save stores the typed field alone and the boxes show what they showed.
+// A list that empties nothing (a record's code list) is driven by the line
+// of what the boxes show: the record shown chosen again changes nothing
+// either. The same list closed by Esc changes nothing; another line chosen
+// shows another record whole, or hands its value to its box alone. A name
+// list a register calls up by Enter in its emptied name box is driven the
+// same way, the record shown chosen again.
 
 // A code or name as a list's key and a box compare it: blanks and leading
 // zeros aside, in capitals.
@@ -345,7 +351,8 @@ inline std::string HeldKey(const std::string& text)
 // the click, in `before`) is chosen as the clerk does, by a double click;
 // true when there was one.
 inline bool ChooseHeldLine(ui::Driver& d, ui::Form& opened, const ui::Form& swept,
-                           const std::vector<std::string>& before)
+                           const std::vector<std::string>& before, const std::string& button = {},
+                           const std::string& recordTable = {})
 {
     auto* list = dynamic_cast<core::LookupList*>(&opened);
     if (!list)
@@ -357,20 +364,64 @@ inline bool ChooseHeldLine(ui::Driver& d, ui::Form& opened, const ui::Form& swep
     if (!combo)
         return false;
     const std::vector<std::string> now = BoxTexts(swept);
-    std::string held;
-    for (std::size_t i = 0; i < before.size() && i < now.size() && held.empty(); ++i) {
+    // The first box the button emptied, then the names it emptied with it:
+    // a list keyed by names hands back what the name box held, one keyed by
+    // codes what the code box held. A code of another box emptied on the
+    // way (a company's "001") is not taken for the list's.
+    std::vector<std::string> held;
+    for (std::size_t i = 0; i < before.size() && i < now.size(); ++i) {
         const std::string was = before[i].substr(before[i].find('=') + 1);
         const std::string is = now[i].substr(now[i].find('=') + 1);
-        if (!rt::Trim(was).empty() && rt::Trim(is).empty())
-            held = was;
+        const bool name = std::any_of(was.begin(), was.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+        if (!rt::Trim(was).empty() && rt::Trim(is).empty() && (held.empty() || name))
+            held.push_back(was);
     }
-    if (held.empty())
-        return false;
-    for (int i = 0; i < combo->listCount(); ++i)
-        if (HeldKey(list->keyOf(combo->list(i))) == HeldKey(held)) {
-            d.doubleClickItem(*combo, i);
-            return true;
+    if (!held.empty()) {
+        for (const std::string& value : held)
+            for (int i = 0; i < combo->listCount(); ++i)
+                if (HeldKey(list->keyOf(combo->list(i))) == HeldKey(value)) {
+                    d.doubleClickItem(*combo, i);
+                    return true;
+                }
+        // A name box emptied over a list of the window's own records, keyed
+        // by their codes: the record shown is found by its code below.
+        if (recordTable.empty() || rt::UCase(list->spec().table) != rt::UCase(recordTable))
+            return false;
+    }
+    // A list opened over the screen as it stands (a record's code list): the
+    // line of what a box shows, the record shown, chosen again.
+    // The boxes nearest the button first, those before it in the tab order
+    // first of all: the box a lookup button sits beside is the one it fills.
+    const bool ownRecords = !recordTable.empty() && rt::UCase(list->spec().table) == rt::UCase(recordTable);
+    std::vector<std::string> nearest;
+    {
+        std::vector<std::string> ahead, behind;
+        bool past = false;
+        std::size_t at = 0;
+        for (ui::Control* c : swept.tabOrder()) {
+            if (c->name() == button)
+                past = true;
+            if (!dynamic_cast<ui::TextBox*>(c) || at >= before.size())
+                continue;
+            (past ? behind : ahead).push_back(before[at++]);
         }
+        nearest.assign(ahead.rbegin(), ahead.rend());
+        nearest.insert(nearest.end(), behind.begin(), behind.end());
+        // A list of values fills the box it sits beside; only a list of the
+        // window's own records is looked for in every box (its code).
+        if (!ownRecords && nearest.size() > 1)
+            nearest.resize(1);
+    }
+    for (const std::string& box : nearest) {
+        const std::string shown = HeldKey(box.substr(box.find('=') + 1));
+        if (shown.empty())
+            continue;
+        for (int i = 0; i < combo->listCount(); ++i)
+            if (HeldKey(list->keyOf(combo->list(i))) == shown) {
+                d.doubleClickItem(*combo, i);
+                return true;
+            }
+    }
     return false;
 }
 
@@ -393,10 +444,224 @@ inline void ExpectHeldChosenAgainHolds(ui::Driver& d, const std::vector<SweptWin
                            ClickDeclining(driver, f, row);
                        },
                        [&](ui::Form& opened, ui::Form& swept) {
-                           if (!chosen && ChooseHeldLine(d, opened, swept, beforeClick))
+                           if (!chosen && ChooseHeldLine(d, opened, swept, beforeClick, row.button, w.table))
                                chosen = true;
                        }};
     ExpectActionHolds(d, w, boxRows, typedBoxes, row.changesScreen, action, rows, workedOut);
+}
+
+// The row's button clicked, every list it opens closed unchosen by Esc as
+// the clerk does (the close box is the button column's own way): the save
+// stores the typed field alone, as when the list is closed by its box.
+inline void ExpectListEscapedHolds(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                   const std::vector<BoxRow>& boxRows,
+                                   const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
+                                   const std::function<std::vector<std::string>(const std::string&)>& rows,
+                                   const std::map<std::string, std::vector<std::string>>& workedOut = {})
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
+    if (!TypedRowOf(boxRows, w, typedBoxes))
+        return;
+    SweptAction action{[&row](ui::Driver& driver, ui::Form& f) { ClickDeclining(driver, f, row); },
+                       [&d](ui::Form& opened, ui::Form&) {
+                           if (dynamic_cast<core::LookupList*>(&opened) && opened.loaded() && opened.visible())
+                               d.press(ui::Key::Escape);
+                       }};
+    ExpectActionHolds(d, w, boxRows, typedBoxes, row.changesScreen, action, rows, workedOut);
+}
+
+// In a lookup list opened over the swept window, a line naming neither the
+// record shown nor any value a box shows (in `before`) is chosen by a double
+// click; the key chosen, or "" when there was none.
+inline std::string ChooseAnotherLine(ui::Driver& d, ui::Form& opened, const std::vector<std::string>& before)
+{
+    auto* list = dynamic_cast<core::LookupList*>(&opened);
+    if (!list)
+        return {};
+    ui::ComboBox* combo = nullptr;
+    for (ui::Component* c : opened.components())
+        if ((combo = dynamic_cast<ui::ComboBox*>(c)))
+            break;
+    if (!combo)
+        return {};
+    for (int i = 0; i < combo->listCount(); ++i) {
+        const std::string key = list->keyOf(combo->list(i));
+        if (HeldKey(key).empty())
+            continue;
+        const bool shown = std::any_of(before.begin(), before.end(), [&](const std::string& box) {
+            return HeldKey(box.substr(box.find('=') + 1)) == HeldKey(key);
+        });
+        if (!shown) {
+            d.doubleClickItem(*combo, i);
+            return key;
+        }
+    }
+    return {};
+}
+
+// The row's button clicked, another line chosen in the list it opens (its
+// questions answered No). A list of the window's own records shows the one
+// chosen whole: the typed field no longer on the screen, nothing of it
+// stored over the record shown before. A list of values (a supplier, a
+// bank) hands its value to its box: what was typed elsewhere stays.
+inline void ExpectAnotherChosenHolds(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                     const std::vector<BoxRow>& boxRows,
+                                     const std::map<std::string, std::string>& typedBoxes, const ButtonRow& row,
+                                     const std::function<std::vector<std::string>(const std::string&)>& rows)
+{
+    const SweptWindow& w = SweptWindowNamed(windows, row.window, row.record);
+    const BoxRow* typed = TypedRowOf(boxRows, w, typedBoxes);
+    if (!typed)
+        return;
+    std::string column = typed->column;
+    if (column.empty())
+        WithShownRecord(d, w, [&](ui::Form& f) { column = DeclaredColumn(f, typed->box); });
+    const bool joined = w.table.find(" JOIN ") != std::string::npos;
+    const std::string typedQuery = "SELECT " + QuotedColumn(column) + " FROM "
+                                   + (joined ? w.table : "\"" + w.table + "\"") + " WHERE " + w.where;
+    const std::vector<std::string> stored = rows(typedQuery);
+    std::vector<std::string> before, after;
+    std::string chosen, listTable, typedBefore, typedAfter;
+    d.onModal("*", [&](ui::Form& opened) {
+        if (auto* list = dynamic_cast<core::LookupList*>(&opened); list && chosen.empty()) {
+            listTable = list->spec().table;
+            chosen = ChooseAnotherLine(d, opened, before);
+        }
+        if (opened.loaded() && opened.visible())
+            d.closeBox(opened);
+    });
+    WithShownRecord(d, w, [&](ui::Form& f) {
+        ui::TextBox& box = BoxNamed(f, typed->box);
+        // What the record shows is no other line.
+        before = BoxTexts(f);
+        d.click(box);
+        d.press('A', ui::Mod::Ctrl);
+        d.type(typed->typed);
+        typedBefore = box.text();
+        ASSERT_NO_FATAL_FAILURE(ClickDeclining(d, f, row));
+        if (f.loaded()) {
+            typedAfter = box.text();
+            after = BoxTexts(f);
+        }
+        // The window closed over a choice not stored asks about it: No.
+        for (int i = 0; i < 4; ++i)
+            d.answer(ui::mb::No);
+    });
+    d.dropAnswers();
+    if (chosen.empty())
+        return;
+    SCOPED_TRACE("the line of " + chosen + " chosen in the list of " + listTable);
+    // The box the value went into: a part of the record's key (argued as
+    // such in its row) names another record, which the window shows anew.
+    const auto landed = std::find_if(boxRows.begin(), boxRows.end(), [&](const BoxRow& r) {
+        return r.window == w.window && r.record == w.record && std::any_of(after.begin(), after.end(), [&](const std::string& b) {
+                   return b.rfind(r.box + "=", 0) == 0 && HeldKey(b.substr(b.find('=') + 1)) == HeldKey(chosen);
+               });
+    });
+    const bool ownRecords = rt::UCase(listTable) == rt::UCase(w.table);
+    const bool namesRecord = ownRecords || (landed != boxRows.end() && !landed->exemption.empty());
+    if (ownRecords) {
+        EXPECT_NE(typedAfter, typedBefore) << "another record chosen, the typed field still shows what was typed";
+    } else if (!namesRecord) {
+        EXPECT_EQ(typedAfter, typedBefore) << "another value chosen, what was typed in " << typed->box << " went";
+    }
+    EXPECT_EQ(rows(typedQuery), stored) << "the record shown before was stored changed";
+}
+
+// Every window's name box (a register's description, or the name beside a
+// window's code) emptied and Enter pressed, as a clerk calls up its own list: the record shown chosen again in
+// it changes nothing, and the save stores the typed field alone. A window
+// whose emptied name box opens no list is not judged here.
+inline void ExpectNameListsHold(ui::Driver& d, const std::vector<SweptWindow>& windows,
+                                const std::vector<BoxRow>& boxRows,
+                                const std::map<std::string, std::string>& typedBoxes,
+                                const std::function<std::vector<std::string>(const std::string&)>& rows,
+                                const std::map<std::string, std::vector<std::string>>& workedOut = {})
+{
+    for (const SweptWindow& w : windows) {
+        if (!TypedRowOf(boxRows, w, typedBoxes) || w.store)
+            continue;
+        std::string nameBox;
+        d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+        WithShownRecord(d, w, [&](ui::Form& f) {
+            // A register's description box; a window of its own, the name
+            // beside its code.
+            if (const auto* reg = dynamic_cast<const class core::RegisterWindow*>(&f)) {
+                const core::RegisterSpec& spec = reg->spec();
+                if (!spec.descriptionFields.empty())
+                    for (const core::RegisterField& field : spec.fields)
+                        if (field.name == spec.descriptionFields.back() && field.control)
+                            nameBox = field.control->name();
+            } else if (w.keyBoxes.size() == 2 && w.keyBoxes.front() == "TxtCodigo") {
+                nameBox = w.keyBoxes.back();
+            }
+        });
+        if (nameBox.empty())
+            continue;
+        // The field typed is another than the name: the first box swept
+        // beside it.
+        std::map<std::string, std::string> typedHere = typedBoxes;
+        const auto other = std::find_if(boxRows.begin(), boxRows.end(), [&](const BoxRow& r) {
+            return r.window == w.window && r.record == w.record && r.exemption.empty() && r.box != nameBox;
+        });
+        if (other == boxRows.end())
+            continue;
+        typedHere[w.window] = other->box;
+        // The field stored once first, as typed, with what its value brings
+        // along (a code's description): the case then holds the row to it.
+        d.onModal("*", [&d](ui::Form& opened) { d.closeBox(opened); });
+        WithShownRecord(d, w, [&](ui::Form& f) {
+            ui::TextBox& box = BoxNamed(f, other->box);
+            d.click(box);
+            d.press('A', ui::Mod::Ctrl);
+            d.type(other->typed);
+            StoreRecord(d, w, f);
+        });
+        SCOPED_TRACE(w.window + "." + nameBox + " emptied, Enter");
+        bool chosen = false;
+        std::string listed;
+        std::vector<std::string> beforeEmptying;
+        SweptAction action{[&](ui::Driver& driver, ui::Form& f) {
+                               ui::TextBox& box = BoxNamed(f, nameBox);
+                               beforeEmptying = BoxTexts(f);
+                               driver.click(box);
+                               driver.press('A', ui::Mod::Ctrl);
+                               driver.press(ui::Key::Delete);
+                               for (int i = 0; i < 4; ++i)
+                                   driver.answer(ui::mb::No);
+                               driver.press(ui::Key::Enter);
+                               driver.dropAnswers();
+                           },
+                           [&](ui::Form& opened, ui::Form& swept) {
+                               if (dynamic_cast<const core::LookupList*>(&opened) && listed.empty())
+                                   listed = opened.name();
+                               if (!chosen && ChooseHeldLine(d, opened, swept, beforeEmptying, "", w.table))
+                                   chosen = true;
+                           }};
+        // Probed first: a name box whose Enter opens no list is no case.
+        bool opens = false;
+        d.onModal("*", [&](ui::Form& opened) {
+            if (dynamic_cast<const core::LookupList*>(&opened))
+                opens = true;
+            d.closeBox(opened);
+        });
+        WithShownRecord(d, w, [&](ui::Form& f) {
+            ui::TextBox& box = BoxNamed(f, nameBox);
+            d.click(box);
+            d.press('A', ui::Mod::Ctrl);
+            d.press(ui::Key::Delete);
+            for (int i = 0; i < 4; ++i)
+                d.answer(ui::mb::No);
+            d.press(ui::Key::Enter);
+            for (int i = 0; i < 4; ++i)
+                d.answer(ui::mb::No);
+        });
+        d.dropAnswers();
+        if (!opens)
+            continue;
+        ExpectActionHolds(d, w, boxRows, typedHere, "", action, rows, workedOut);
+        EXPECT_TRUE(chosen) << nameBox << " opens " << listed << ", and no line of it names the record shown";
+    }
 }
 
 // The option buttons a clerk can click on the record shown, in tab order.
@@ -531,18 +796,43 @@ inline const std::map<std::string, std::vector<std::string>>& NothingWorkedOut()
     BUTTON_SWEEP_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows,                              \
                             testsupport::NothingWorkedOut)
 
-// The columns "the value held chosen again" over every button row, and "the
-// option chosen clicked again" over every window swept.
-#define BUTTON_SWEEP_CHOSEN_AGAIN(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                       \
+// The list columns over every button row: the value held (or the record
+// shown) chosen again, the list closed by Esc, another line chosen; `workedOut`
+// names the function giving, by window, the columns its save works out again.
+#define BUTTON_SWEEP_LISTS_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows, workedOut)        \
     class fixture##HeldAgain : public fixture, public ::testing::WithParamInterface<testsupport::ButtonRow> {};  \
     TEST_P(fixture##HeldAgain, TheValueHeldChosenAgainInItsListChangesNothing)                                    \
     {                                                                                                             \
-        testsupport::ExpectHeldChosenAgainHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),         \
-                                                [this](const std::string& sql) { return shop.rows(sql); });       \
+        testsupport::ExpectHeldChosenAgainHolds(                                                                  \
+            d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),                                             \
+            [this](const std::string& sql) { return shop.rows(sql); }, workedOut());                              \
+    }                                                                                                             \
+    TEST_P(fixture##HeldAgain, ItsListClosedByEscChangesNothing)                                                  \
+    {                                                                                                             \
+        testsupport::ExpectListEscapedHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),             \
+                                            [this](const std::string& sql) { return shop.rows(sql); },            \
+                                            workedOut());                                                         \
+    }                                                                                                             \
+    TEST_P(fixture##HeldAgain, AnotherChosenInItsListIsShownWholeOrTakenAlone)                                    \
+    {                                                                                                             \
+        testsupport::ExpectAnotherChosenHolds(d, sweptWindows(), sweptRows(), typedBoxes(), GetParam(),           \
+                                              [this](const std::string& sql) { return shop.rows(sql); });         \
     }                                                                                                             \
     INSTANTIATE_TEST_SUITE_P(EveryButton, fixture##HeldAgain,                                                     \
                              ::testing::ValuesIn(testsupport::ButtonRowsRun(buttonRows())),                      \
                              testsupport::ButtonRowName);                                                         \
+    TEST_F(fixture, TheRecordShownChosenAgainFromItsNameListChangesNothing)                                       \
+    {                                                                                                             \
+        testsupport::ExpectNameListsHold(d, sweptWindows(), sweptRows(), typedBoxes(),                            \
+                                         [this](const std::string& sql) { return shop.rows(sql); },               \
+                                         workedOut());                                                            \
+    }
+
+// The list columns, and "the option chosen clicked again" over every window
+// swept.
+#define BUTTON_SWEEP_CHOSEN_AGAIN(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows)                       \
+    BUTTON_SWEEP_LISTS_WORKED_OUT(fixture, sweptWindows, sweptRows, typedBoxes, buttonRows,                        \
+                                  testsupport::NothingWorkedOut);                                                 \
     TEST_F(fixture, TheOptionChosenClickedAgainChangesNothing)                                                    \
     {                                                                                                             \
         testsupport::ExpectChosenOptionsHold(d, sweptWindows(), sweptRows(), typedBoxes(),                        \

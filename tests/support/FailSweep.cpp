@@ -374,14 +374,21 @@ public:
     {
         const bool box = what.starts_with("the message box") || what.starts_with("the input box");
         const bool running = mode_ == "write" ? isRunning(wanted_) : isRunningBegun(begun_);
-        if (listening() && running && box && heardCounts(what)) {
+        // Once the clerk turned down the retry, a plain box that does not
+        // name the disk's failure says what his No left undone (a closing
+        // that lets him out), not the failure again.
+        const bool leftUndone = declined_ && what.find('?') == std::string::npos &&
+                                what.find("Erro de leitura ou gravação") == std::string::npos;
+        if (listening() && running && box && heardCounts(what) && !leftUndone) {
             said_ = true;
             heard_.push_back(what);
             // The clerk turns down a retry offered inside the failed
             // press: he presses the command again himself.
             if (io() && what.starts_with("the message box") && what.find('?') != std::string::npos)
-                if (ui::Driver* driver = theDriver(); driver && driver->pendingAnswers() == 0)
+                if (ui::Driver* driver = theDriver(); driver && driver->pendingAnswers() == 0) {
                     driver->answer(ui::mb::No);
+                    declined_ = true;
+                }
         }
         if (pressing_ && isRunningBegun(secondBegun_) && box)
             heardAgain_.push_back(what);
@@ -796,6 +803,7 @@ private:
     bool started_ = false;
     bool failed_ = false;
     bool said_ = false;
+    bool declined_ = false;   // the clerk turned down the retry the failed press offered
     std::vector<std::string> heard_;
     std::string failedRead_;
     std::string unread_;

@@ -18,6 +18,12 @@ std::string ConditionalCorrection(const std::string& name)
     return "sales:Table/ConditionalRows.ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer/" + name;
 }
 
+// The correction table's cases of the purchase invoice's line window.
+std::string InvoiceLineCorrection(const std::string& name)
+{
+    return "sales:Table/InvoiceLineRows.ACorrectionIsTakenAsTypedOrDroppedOnlyByTheClerksAnswer/" + name;
+}
+
 std::string ConditionalRace(const std::string& name)
 {
     return "sales:Races/ConditionalRaces.BetweenDisplayAndSave/" + name;
@@ -92,6 +98,28 @@ std::vector<RaceRow> SalesAndStockRaceRows()
       StockRace("ALineMovedToAnotherSupplierMeanwhileIsNotSavedOver"),
       StockRace("ACorrectionForAnInvoiceClosedMeanwhileIsRefused")},
      "corrects the invoice line shown; one corrected, redated, moved, removed or closed elsewhere is refused"},
+    // Figures typed over the line shown and taken by Yes where another line
+    // is named, the screen cleared or the window closed: the same save.
+    {"FrmAlteraProduto", "Unload", K::ShownRow,
+     {StockRace("ALineCorrectedMeanwhileIsNotSavedOver"), InvoiceLineCorrection("Esc_*"),
+      InvoiceLineCorrection("Close*")},
+     "saves the figures typed over the line shown, answered Yes, as CmdGravar saves them"},
+    {"FrmAlteraProduto", "CmdLimpar", K::ShownRow,
+     {StockRace("ALineCorrectedMeanwhileIsNotSavedOver"), InvoiceLineCorrection("Clear*")},
+     "saves the figures typed over the line shown, answered Yes, as CmdGravar saves them"},
+    {"FrmAlteraProduto", "CmdPesquisa2", K::ShownRow,
+     {StockRace("ALineCorrectedMeanwhileIsNotSavedOver"), InvoiceLineCorrection("ProductButton_*")},
+     "another line chosen: saves the figures typed over the line shown, answered Yes, as CmdGravar saves them"},
+    {"FrmAlteraProduto", "TxtCodigo Enter", K::ShownRow,
+     {StockRace("ALineCorrectedMeanwhileIsNotSavedOver"), InvoiceLineCorrection("Scan_*")},
+     "another line named: saves the figures typed over the line shown, answered Yes, as CmdGravar saves them"},
+    {"FrmAlteraProduto", "TxtCodigo leave", K::ShownRow,
+     {StockRace("ALineCorrectedMeanwhileIsNotSavedOver"), InvoiceLineCorrection("CodeEmptied_*")},
+     "the code rubbed out and left: saves the figures typed over the line shown, answered Yes, as CmdGravar does"},
+    {"FrmAlteraProduto", "TxtNome Enter", K::ShownRow, {StockRace("ALineCorrectedMeanwhileIsNotSavedOver")},
+     "another name named: saves the figures typed over the line shown, answered Yes, as CmdGravar saves them"},
+    {"FrmAlteraProduto", "TxtNome leave", K::ShownRow, {StockRace("ALineCorrectedMeanwhileIsNotSavedOver")},
+     "another name begun and left: saves the figures typed over the line shown, answered Yes, as CmdGravar does"},
     {"FrmExcluiProduto", "CmdExcluir", K::ShownRow,
      {StockRace("ALineIsRemoved"), StockRace("ALineCorrectedMeanwhileIsNotRemoved"),
       StockRace("ALineRedatedMeanwhileIsNotRemoved"), StockRace("ALineOfAProductRenamedMeanwhileIsNotRemoved"),
@@ -159,6 +187,10 @@ std::vector<RaceRow> SalesAndStockRaceRows()
     {"FrmCondicional", "TxtProduto leave", K::ShownRow,
      {ConditionalRace("ItemChanged*"), ConditionalCorrection("Scan_*")},
      "the product box left naming another product: the same as its Enter"},
+    {"FrmCondicional", "CmdProduto", K::ShownRow,
+     {ConditionalRace("ItemChanged*"), ConditionalCorrection("ProductButton_*")},
+     "another product chosen by the button over a correction of the item shown, Yes: stores it as the "
+     "quantity's Enter does"},
     {"FrmCondicional", "LstProduto double-click", K::ShownRow, {ConditionalRace("ItemRemovedFrom*")},
      "takes the item shown out of the unfinished conditional; one completed or changed elsewhere keeps it"},
     {"FrmCondicional", "LstProduto Enter", K::ShownRow, {ConditionalRace("ItemRemovedByEnter*")},

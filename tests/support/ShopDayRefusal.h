@@ -15,12 +15,13 @@
 namespace testsupport {
 
 // The station's clock a year past `shopDay`, the program's memory
-// forgotten; asked for today's date (at the opening, or before the first
-// write), the clerk gives none.
+// forgotten; asked for today's date at the opening and again before the
+// write (no answer spares the next question), the clerk gives none.
 inline void AStationAYearAhead(ui::Driver& d, const rt::Date& shopDay)
 {
     core::ForgetWorkstationDate();
     d.clock().set(rt::DateTime(shopDay.addDays(365), 9));
+    d.cancelInput();
     d.cancelInput();
 }
 

@@ -170,6 +170,82 @@ TEST(MaskEdBox, ABoxOfTwoLengthsTakesTheNinthDigitWhereTyped) {
     EXPECT_EQ(f.TxtData.text(), "(11)99999-8887");
 }
 
+// A box of two lengths holds what the clerk typed, whatever way the held
+// number was typed over or emptied first: a line's number never keeps a
+// mobile's last digit nor its nine-digit layout.
+TEST(MaskEdBox, ABoxOfTwoLengthsHoldsWhatWasTypedOverTheHeldNumber) {
+    enum class Way { Click, Home, SelectAllBackspace, SelectAllDelete, ShiftEndBackspace, Paste };
+    struct Case {
+        const char* name;
+        Way way;
+        const char* held;
+        const char* typed;   // typed (or pasted) after the way
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"a line typed from the caret a click left at the start", Way::Click, "(62)99999-8888", "6233335555",
+         "(62)3333-5555"},
+        {"a line typed after Home", Way::Home, "(62)99999-8888", "6233335555", "(62)3333-5555"},
+        {"a mobile typed after Home", Way::Home, "(62)99999-8888", "11988887777", "(11)98888-7777"},
+        {"a mobile typed over a line after Home", Way::Home, "(62)3333-5555", "11988887777", "(11)98888-7777"},
+        {"the area code corrected after Home", Way::Home, "(62)99999-8888", "11", "(11)99999-8888"},
+        {"a line after Backspace over the whole", Way::SelectAllBackspace, "(11)99999-8888", "1133334444",
+         "(11)3333-4444"},
+        {"a line after Delete over the whole", Way::SelectAllDelete, "(11)99999-8888", "1133334444",
+         "(11)3333-4444"},
+        {"a line after Backspace over Shift+End from Home", Way::ShiftEndBackspace, "(11)99999-8888", "1133334444",
+         "(11)3333-4444"},
+        {"a mobile after Backspace over the whole", Way::SelectAllBackspace, "(11)99999-8888", "11977776666",
+         "(11)97777-6666"},
+        {"a line pasted over the whole", Way::Paste, "(11)99999-8888", "(11) 3333-4444", "(11)3333-4444"},
+        {"a mobile pasted over a line", Way::Paste, "(11)3333-4444", "11 97777-6666", "(11)97777-6666"},
+    };
+    for (const auto& c : cases) {
+        ui::Driver d;
+        auto& f = d.start<FrmControles>();
+        f.TxtData.setMasks("(##)####-####", "(##)#####-####");
+        f.TxtData.setText(c.held);
+        if (c.way == Way::Paste) {
+            // The number copied from another box.
+            d.click(f.TxtTelefone(1));
+            d.type(c.typed);
+            d.press('A', ui::Mod::Ctrl);
+            d.press('C', ui::Mod::Ctrl);
+        }
+        d.click(f.TxtData);
+        switch (c.way) {
+        case Way::Click:
+            break;
+        case Way::Home:
+            d.press(ui::Key::End);
+            d.press(ui::Key::Home);
+            break;
+        case Way::SelectAllBackspace:
+            d.press('A', ui::Mod::Ctrl);
+            d.press(ui::Key::Back);
+            break;
+        case Way::SelectAllDelete:
+            d.press('A', ui::Mod::Ctrl);
+            d.press(ui::Key::Delete);
+            break;
+        case Way::ShiftEndBackspace:
+            d.press(ui::Key::Home);
+            d.press(ui::Key::End, ui::Mod::Shift);
+            d.press(ui::Key::Back);
+            break;
+        case Way::Paste:
+            d.press('A', ui::Mod::Ctrl);
+            break;
+        }
+        if (c.way == Way::Paste)
+            d.press('V', ui::Mod::Ctrl);
+        else
+            d.type(c.typed);
+        EXPECT_EQ(f.TxtData.text(), c.text) << c.name;
+        EXPECT_TRUE(f.TxtData.complete()) << c.name;
+    }
+}
+
 TEST(MaskEdBox, BackspaceClearsThePreviousPlaceAndTextFromCodeFitsTheMask) {
     Started s;
     s.d.type("0103");
